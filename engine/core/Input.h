@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// Screen size in pixels (the backend sets it; headless default 540 x 960).
+namespace Screen {
+int width();
+int height();
+void SetSize(int width, int height);
+}  // namespace Screen
+
+// The pointer (mouse or first touch) and keys, as seen this frame. Screen pixels, origin at
+// the bottom left, y up.
+namespace Input {
+Vec2 pointerPosition();
+bool pointerHeld();
+bool pointerWentDown();  // this frame
+bool pointerWentUp();    // this frame
+bool backPressed();      // this frame
+void SetMultiTouch(bool enabled);
+bool multiTouch();
+
+// Backend side: events gathered for the coming frame.
+void FeedPointer(Vec2 screen, bool held);
+void FeedBack();
+void FeedFocus(bool focused);
+bool TakeFocusEvent(bool& focused);  // pops one pending focus change
+void EndFrame();                     // clears this frame's edges
+void Reset();
+}  // namespace Input
+
+}  // namespace engine

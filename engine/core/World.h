@@ -1,0 +1,164 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+struct SceneEntry {
+  std::string name;
+  std::string file;  // scene file path
+};
+
+// Points in the frame where engine subsystems plug in (pointer routing, contacts, ...).
+enum class FramePhase { Input, Contacts, EndOfFrame };
+
+// The running game: loaded scenes, the frame loop, game time.
+// Frame order: input → per-frame calls → delayed calls and sequence steps → tweens → contacts → end of frame.
+class World {
+ public:
+  static World& Get();
+  // Drops every object, tween, delayed call and hook state; time back to 0 (tests, new runs).
+  void Reset();
+
+  // --- Scenes
+  void SetBuildList(std::vector<SceneEntry> scenes);
+  const std::vector<SceneEntry>& buildList() const { return build_; }
+  int sceneCount() const { return static_cast<int>(build_.size()); }
+  int SceneIndex(const std::string& name) const;  // -1 if not in the build
+  const std::string& activeSceneName() const { return activeScene_; }
+  // Requests a load that replaces the current scene at the end of this frame. Unknown scene: error line.
+  void LoadScene(const std::string& name);
+  void LoadScene(int buildIndex);
+  // Loads at once (start-up, tests). Returns false (after an error line) if the scene failed.
+  bool LoadSceneNow(const std::string& name);
+  // Fills the world from a scene entry: set by the scene file loader.
+  using SceneBuilder = std::function<bool(const SceneEntry&)>;
+  void SetSceneBuilder(SceneBuilder builder) { builder_ = std::move(builder); }
+  // Called after each scene load with its name (runner trace).
+  std::function<void(const std::string&)> onSceneLoaded;
+
+  // --- Frames
+  void Step(float dt);
+  float time() const { return time_; }
+  float deltaTime() const { return dt_; }
+  long frameCount() const { return frame_; }
+  void AddHook(FramePhase phase, std::function<void()> fn);
+
+  // --- Objects
+  const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
+  Object* AddRoot(std::unique_ptr<Object> object);
+  // Pre-order walk over every object (persistent ones first), active or not.
+  void ForEachObject(const std::function<void(Object&)>& fn) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    T* found = nullptr;
+    Walk([&](Object& o) {
+      if (found || o.isPendingDestroy()) return;
+      if (!includeInactive && !o.activeInHierarchy()) return;
+      found = o.GetComponent<T>();
+    });
+    return found;
+  }
+  // True while some object active in hierarchy carries an enabled T.
+  template <class T>
+  bool AnyActive() const {
+    bool any = false;
+    Walk([&](Object& o) {
+      if (any || !o.activeInHierarchy() || o.isPendingDestroy()) return;
+      for (auto* c : o.GetComponents<T>())
+        if (c->enabled()) any = true;
+    });
+    return any;
+  }
+  // Objects created during scene construction are not brought to life until the scene is complete.
+  bool building() const { return building_ > 0; }
+
+  // Lifecycle plumbing used by Object and Component.
+  void Activate(Object& o);              // object became active in hierarchy
+  void Deactivate(Object& o);            // object stopped being active in hierarchy
+  void ComponentAdded(Component& c);
+  void ComponentEnabledChanged(Component& c);
+  void MarkDestroy(Object& o);
+  void MarkDestroy(Component& c);
+  void MakePersistent(Object& o);
+
+  // Delayed calls and sequences.
+  void AddDelayedCall(Component& c, std::string operation, float delay, float interval, bool repeat);
+  void CancelDelayedCalls(const Component& c, const std::string* operation);
+  bool HasDelayedCall(const Component& c, const std::string& operation) const;
+  void AddSequence(Component& c, Sequence s);
+  void StopSequences(const Component& c);
+
+ private:
+  World();
+  void Walk(const std::function<void(Object&)>& fn) const;
+  void NotifyLive(Component& c);
+  void RunStarts();
+  void RunUpdates();
+  void RunDelayedCalls();
+  void RunSequences();
+  void EndOfFrame();
+  void DestroyNow(Object& o);
+  void DestroyComponentNow(Component& c);
+  void UnloadScene();
+  void BeginBuild() { ++building_; }
+  void EndBuild();
+  friend class SceneBuild;
+
+  struct DelayedCall {
+    Ref<Component> target;
+    std::string operation;
+    float due = 0, interval = 0;
+    bool repeat = false;
+    bool cancelled = false;
+  };
+  struct RunningSequence {
+    Ref<Component> owner;
+    Sequence seq;
+    float resumeAt = 0;
+    long resumeFrame = 0;
+    std::function<bool()> until;
+    bool started = false;
+  };
+
+  std::vector<SceneEntry> build_;
+  std::string activeScene_;
+  std::string pendingScene_;
+  bool pendingLoad_ = false;
+  SceneBuilder builder_;
+  std::vector<std::unique_ptr<Object>> roots_;
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<DelayedCall> delayed_;
+  std::vector<std::unique_ptr<RunningSequence>> sequences_;
+  std::vector<std::pair<FramePhase, std::function<void()>>> hooks_;
+  bool anyDestroyPending_ = false;
+  int building_ = 0;
+  float time_ = 0, dt_ = 0;
+  long frame_ = 0;
+};
+
+// Marks a scene construction: objects created inside it come to life together at its end,
+// every one created and enabled before any is started.
+class SceneBuild {
+ public:
+  SceneBuild() { World::Get().BeginBuild(); }
+  ~SceneBuild() { World::Get().EndBuild(); }
+};
+
+// Game time, read from the world.
+namespace Time {
+inline float time() { return World::Get().time(); }
+inline float deltaTime() { return World::Get().deltaTime(); }
+inline long frameCount() { return World::Get().frameCount(); }
+}  // namespace Time
+
+// Runs the named operation on every component of `target` that has it, at once.
+// No receiver: one error line "No receiver for <operation> on <object>".
+void SendMessage(Object* target, const std::string& operation, const Arg& arg = {});
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+struct AudioClip;
+
+// An audio player. Play restarts the clip; isPlaying ends when a non-looping clip would end.
+class AudioSource : public Component {
+  ICE_COMPONENT(AudioSource, Component)
+ public:
+  std::string label;  // trace name; the object's name when empty
+  const AudioClip* clip = nullptr;
+  float volume = 1;
+  bool loop = false;
+  bool playOnAwake = false;
+
+  void Play();
+  void Stop();
+  bool isPlaying() const;
+  void Start() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  const std::string& traceName() const;
+
+  static void Reflect(TypeBuilder<AudioSource>& t) {
+    t.Field("label", &AudioSource::label).Field("clip", &AudioSource::clip).Field("volume", &AudioSource::volume)
+        .Field("loop", &AudioSource::loop).Field("playOnAwake", &AudioSource::playOnAwake);
+  }
+
+ private:
+  int voice_ = -1;        // backend voice while playing
+  float startedAt_ = -1;  // game time of the last Play
+};
+
+// Where audio goes: the headless backend keeps time only; the desktop one mixes.
+class AudioBackend {
+ public:
+  virtual ~AudioBackend() = default;
+  virtual int Play(const AudioClip& clip, float volume, bool loop) = 0;  // voice id or -1
+  virtual void Stop(int voice) = 0;
+  virtual void SetVolume(int voice, float volume) = 0;
+  static AudioBackend* current();  // none in headless runs
+  static void Set(AudioBackend* backend);
+};
+
+}  // namespace engine

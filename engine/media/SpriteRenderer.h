@@ -1,0 +1,49 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Tween.h"
+
+namespace engine {
+
+struct Sprite;
+
+enum class MaskInteraction { None, VisibleInsideMask };
+template <>
+struct EnumNames<MaskInteraction> {
+  static constexpr std::pair<const char*, MaskInteraction> values[] = {
+      {"none", MaskInteraction::None}, {"insideMask", MaskInteraction::VisibleInsideMask}};
+};
+
+// Draws a sprite in the world at its object's transform, by `sortingOrder` (higher on top,
+// then scene order). With VisibleInsideMask it shows only inside the rectangle of an active SpriteMask.
+class SpriteRenderer : public Component {
+  ICE_COMPONENT(SpriteRenderer, Component)
+ public:
+  const Sprite* sprite = nullptr;
+  Color color;
+  int sortingOrder = 0;
+  bool flipX = false;
+  MaskInteraction maskInteraction = MaskInteraction::None;
+
+  float alpha() const { return color.a; }
+  void SetAlpha(float a) { color.a = a; }
+
+  static void Reflect(TypeBuilder<SpriteRenderer>& t) {
+    t.Field("sprite", &SpriteRenderer::sprite).Field("color", &SpriteRenderer::color)
+        .Field("sortingOrder", &SpriteRenderer::sortingOrder).Field("flipX", &SpriteRenderer::flipX)
+        .Field("maskInteraction", &SpriteRenderer::maskInteraction);
+  }
+};
+
+// A rectangular mask (`size` in local units, centred) for renderers set to VisibleInsideMask.
+class SpriteMask : public Component {
+  ICE_COMPONENT(SpriteMask, Component)
+ public:
+  Vec2 size{1, 1};
+  static void Reflect(TypeBuilder<SpriteMask>& t) { t.Field("size", &SpriteMask::size); }
+};
+
+namespace tween {
+Tween Fade(SpriteRenderer* renderer, float alpha, float duration);
+}  // namespace tween
+
+}  // namespace engine

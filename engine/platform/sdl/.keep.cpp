@@ -1,0 +1,1 @@
+// Keeps the desktop backend library non-empty.

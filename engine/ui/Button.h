@@ -1,0 +1,53 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Wiring.h"
+
+namespace engine {
+
+// A screen button on an object with an Image: a press and release on it runs `onClick`.
+// While not `interactable` it stays visible (dimmed) but takes no clicks.
+class Button : public Component {
+  ICE_COMPONENT(Button, Component)
+ public:
+  bool interactable = true;
+  Wiring onClick;
+  void OnPress() override;
+  void OnRelease() override;
+  void Click();  // as if pressed and released (pointer routing, tests)
+  bool pressed() const { return pressed_; }
+
+  static void Reflect(TypeBuilder<Button>& t) {
+    t.Field("interactable", &Button::interactable).Field("onClick", &Button::onClick);
+  }
+
+ private:
+  bool pressed_ = false;
+};
+
+// A horizontal slider: dragging sets `value` in [minValue, maxValue]; each change runs
+// `onValueChanged` with the new value.
+class Slider : public Component {
+  ICE_COMPONENT(Slider, Component)
+ public:
+  float value = 0, minValue = 0, maxValue = 1;
+  bool wholeNumbers = false;
+  bool interactable = true;
+  Ref<Object> handle;  // moved along the slider's width
+  Ref<Image> fill;     // its fill amount follows the value
+  Wiring onValueChanged;
+  void SetValue(float v);
+  void OnPress() override;
+  void OnHold() override;
+
+  static void Reflect(TypeBuilder<Slider>& t) {
+    t.Field("value", &Slider::value).Field("minValue", &Slider::minValue).Field("maxValue", &Slider::maxValue)
+        .Field("wholeNumbers", &Slider::wholeNumbers).Field("interactable", &Slider::interactable)
+        .Field("handle", &Slider::handle).Field("fill", &Slider::fill)
+        .Field("onValueChanged", &Slider::onValueChanged);
+  }
+
+ private:
+  void FollowPointer();
+};
+
+}  // namespace engine
