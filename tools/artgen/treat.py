@@ -126,14 +126,12 @@ def ice(shape, sauce=None, uid="i"):
         sf, so, _ = SAUCES[sauce]
         dd = drip_d(SAUCE_LEVEL[shape], shape + sauce)
         ds.append(f'<clipPath id="{uid}sr"><path d="{dd}"/></clipPath>')
-        sauce_layer = path(dd, sf, so, 6)
-        sauce_det = g("".join(path(d, "none", so, 4) for d in details), extra=f'clip-path="url(#{uid}sr)"')
+        sauced = "".join(p.replace("/>", f' fill="{sf}" stroke="{so}" stroke-width="5" stroke-linejoin="round"/>') for p in pieces)
+        sauced += "".join(path(d, "none", so, 4) for d in details)
         gloss = (ellipse(110, 80 if shape != 0 else 86, 26, 10, "#FFFFFF", extra='opacity="0.45" transform="rotate(-28 110 86)"')
                  + ellipse(196, SAUCE_LEVEL[shape] - 30, 12, 6, "#FFFFFF", extra='opacity="0.35"'))
-        out += g(sauce_layer + sauce_det + gloss, extra=f'clip-path="url(#{uid}sil)"')
-        # re-draw the outer outline in the sauce's shade where the sauce covers it
-        out += g(g("".join(p.replace("/>", f' fill="none" stroke="{so}" stroke-width="5"/>') for p in pieces),
-                   extra=f'clip-path="url(#{uid}sr)"'))
+        out += g(sauced + gloss, extra=f'clip-path="url(#{uid}sr)"')
+        out += g(path(dd, "none", so, 5), extra=f'clip-path="url(#{uid}sil)"')
         sprink = ["#FFFFFF", "#FFE08A", "#8FE3C8", "#9ED8FF"]
         spots = [(130, 70 if shape != 1 else 112), (170, 92 if shape != 1 else 120), (150, 130 if shape != 3 else 118)]
         out += "".join(rect(x - 6, y - 2, 12, 4, 2, sprink[(i + sauce) % 4],
