@@ -20,7 +20,7 @@ class ParticleSystem : public Component {
   float duration = 1;
   int burst = 20;
   float rate = 0;
-  float lifetime = 1;
+  float startLifetime = 1;  // seconds a particle lives (not `lifetime`, which would hide Component::lifetime())
   float speed = 2;
   float spreadDegrees = 360;
   float directionDegrees = 90;
