@@ -90,6 +90,7 @@ class Object {
  private:
   friend class World;
   friend class Component;
+  friend Object* CreateObject(std::string name, Object* parent);
   static bool IsPendingDestroy(const Component* c);
   void RefreshActive(bool parentActive);
 
@@ -98,6 +99,7 @@ class Object {
   bool activeInHierarchy_ = false;
   bool pendingDestroy_ = false;
   bool persistent_ = false;  // survives scene loads (roots only)
+  bool alive_ = false;       // has taken part in activation (false while its scene is being built)
   Object* parent_ = nullptr;
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;

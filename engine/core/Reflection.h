@@ -127,29 +127,31 @@ class TypeRegistry {
 };
 
 namespace detail {
-template <class T, class R, class... A>
-OperationInfo MakeOperation(std::string name, R (T::*fn)(A...)) {
+template <class T, class R>
+OperationInfo MakeOperation(std::string name, R (T::*fn)()) {
   OperationInfo op;
   op.name = std::move(name);
-  if constexpr (sizeof...(A) == 0) {
-    op.call = [fn](Component& c, const Arg&) { (static_cast<T&>(c).*fn)(); };
+  op.call = [fn](Component& c, const Arg&) { (static_cast<T&>(c).*fn)(); };
+  return op;
+}
+template <class T, class R, class A>
+OperationInfo MakeOperation(std::string name, R (T::*fn)(A)) {
+  OperationInfo op;
+  op.name = std::move(name);
+  using P = std::decay_t<A>;
+  if constexpr (std::is_same_v<P, bool>) {
+    op.arg = ArgKind::Bool;
+    op.call = [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(a.b); };
+  } else if constexpr (std::is_integral_v<P>) {
+    op.arg = ArgKind::Int;
+    op.call = [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(a.i); };
+  } else if constexpr (std::is_floating_point_v<P>) {
+    op.arg = ArgKind::Float;
+    op.call = [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(a.f); };
   } else {
-    static_assert(sizeof...(A) == 1, "operations take at most one argument");
-    using P = std::decay_t<A...>;
-    if constexpr (std::is_same_v<P, bool>) {
-      op.arg = ArgKind::Bool;
-      op.call = [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(a.b); };
-    } else if constexpr (std::is_integral_v<P>) {
-      op.arg = ArgKind::Int;
-      op.call = [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(a.i); };
-    } else if constexpr (std::is_floating_point_v<P>) {
-      op.arg = ArgKind::Float;
-      op.call = [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(a.f); };
-    } else {
-      static_assert(std::is_same_v<P, std::string>, "argument must be int, bool, float or string");
-      op.arg = ArgKind::String;
-      op.call = [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(a.s); };
-    }
+    static_assert(std::is_same_v<P, std::string>, "argument must be int, bool, float or string");
+    op.arg = ArgKind::String;
+    op.call = [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(a.s); };
   }
   return op;
 }
@@ -162,8 +164,10 @@ class TypeBuilder {
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
   template <class V>
   TypeBuilder& Field(std::string name, V T::*member) {
-    info_.fields.push_back({std::move(name), &ValueTypeOf<V>(),
-                            [member](void* owner) -> void* { return &(static_cast<T*>(owner)->*member); }});
+    // Component fields are reached from a Component* passed as void*.
+    info_.fields.push_back({std::move(name), &ValueTypeOf<V>(), [member](void* owner) -> void* {
+                              return &(static_cast<T*>(static_cast<Component*>(owner))->*member);
+                            }});
     return *this;
   }
   template <class R, class... A>
@@ -179,28 +183,28 @@ class TypeBuilder {
 
 // Inside a component class: `ICE_COMPONENT(B_GamePlay, Component)` and a static
 // `void Reflect(TypeBuilder<B_GamePlay>&)`. In its .cpp: `ICE_REGISTER(B_GamePlay)`.
-#define ICE_COMPONENT(Type, Base)                                         \
+#define ICE_COMPONENT(Cls, Base)                                         \
  public:                                                                  \
   using Super = Base;                                                     \
   static const ::engine::TypeInfo& StaticType();                          \
   const ::engine::TypeInfo& Type() const override { return StaticType(); }
 
-#define ICE_REGISTER(Type)                                                        \
-  const ::engine::TypeInfo& Type::StaticType() {                                  \
+#define ICE_REGISTER(Cls)                                                        \
+  const ::engine::TypeInfo& Cls::StaticType() {                                  \
     static ::engine::TypeInfo* info = [] {                                        \
       auto* t = new ::engine::TypeInfo();                                         \
-      t->name = #Type;                                                            \
-      t->base = ::engine::detail::BaseTypeOf<Type::Super>();                      \
-      if constexpr (!std::is_abstract_v<Type>)                                    \
-        t->create = [] { return std::unique_ptr<::engine::Component>(new Type()); }; \
-      ::engine::TypeBuilder<Type> b(*t);                                          \
-      Type::Reflect(b);                                                           \
+      t->name = #Cls;                                                            \
+      t->base = ::engine::detail::BaseTypeOf<Cls::Super>();                      \
+      if constexpr (!std::is_abstract_v<Cls>)                                    \
+        t->create = [] { return std::unique_ptr<::engine::Component>(new Cls()); }; \
+      ::engine::TypeBuilder<Cls> b(*t);                                          \
+      Cls::Reflect(b);                                                           \
       ::engine::TypeRegistry::Get().Add(t);                                       \
       return t;                                                                   \
     }();                                                                          \
     return *info;                                                                 \
   }                                                                               \
-  [[maybe_unused]] static const ::engine::TypeInfo& ice_registered_##Type = Type::StaticType();
+  [[maybe_unused]] static const ::engine::TypeInfo& ice_registered_##Cls = Cls::StaticType();
 
 namespace detail {
 template <class B>
@@ -327,6 +331,7 @@ template <> struct ValueTypeFor<const AudioClip*> : PlainValueType<const AudioCl
 
 // References by scene path; a component reference picks the first component of its type there.
 Object* ObjectOfComponent(const Component* c);
+Component* ComponentOfType(const Object* o, const TypeInfo& type);
 template <class T>
 struct ValueTypeFor<Ref<T>> : ValueType {
   std::string Name() const override { return "reference"; }
@@ -339,7 +344,7 @@ struct ValueTypeFor<Ref<T>> : ValueType {
       if constexpr (std::is_same_v<T, Object>) {
         *ref = o;
       } else {
-        T* c = o->GetComponent<T>();
+        T* c = dynamic_cast<T*>(ComponentOfType(o, T::StaticType()));
         if (!c) throw LoadError("", "object '" + path + "' has no " + T::StaticType().name);
         *ref = c;
       }

@@ -15,14 +15,15 @@ struct SceneEntry {
 };
 
 // Points in the frame where engine subsystems plug in (pointer routing, contacts, ...).
-enum class FramePhase { Input, Contacts, EndOfFrame };
+// Reset runs on World::Reset so subsystems drop their state (hooks themselves stay).
+enum class FramePhase { Input, Contacts, EndOfFrame, Reset };
 
 // The running game: loaded scenes, the frame loop, game time.
 // Frame order: input → per-frame calls → delayed calls and sequence steps → tweens → contacts → end of frame.
 class World {
  public:
   static World& Get();
-  // Drops every object, tween, delayed call and hook state; time back to 0 (tests, new runs).
+  // Drops every object, tween, delayed call and subsystem state; time back to 0 (tests, new runs).
   void Reset();
 
   // --- Scenes
@@ -44,7 +45,8 @@ class World {
 
   // --- Frames
   void Step(float dt);
-  float time() const { return time_; }
+  float time() const { return static_cast<float>(time_); }
+  double preciseTime() const { return time_; }
   float deltaTime() const { return dt_; }
   long frameCount() const { return frame_; }
   void AddHook(FramePhase phase, std::function<void()> fn);
@@ -52,6 +54,7 @@ class World {
   // --- Objects
   const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
   Object* AddRoot(std::unique_ptr<Object> object);
+  std::unique_ptr<Object> DetachRoot(Object* object);
   // Pre-order walk over every object (persistent ones first), active or not.
   void ForEachObject(const std::function<void(Object&)>& fn) const;
   template <class T>
@@ -86,6 +89,7 @@ class World {
   void MarkDestroy(Object& o);
   void MarkDestroy(Component& c);
   void MakePersistent(Object& o);
+  void Born(Object& o);  // a new object: alive at once, or at the end of the current build
 
   // Delayed calls and sequences.
   void AddDelayedCall(Component& c, std::string operation, float delay, float interval, bool repeat);
@@ -113,14 +117,16 @@ class World {
   struct DelayedCall {
     Ref<Component> target;
     std::string operation;
-    float due = 0, interval = 0;
+    double due = 0;
+    float interval = 0;
+    long addedFrame = 0;
     bool repeat = false;
     bool cancelled = false;
   };
   struct RunningSequence {
     Ref<Component> owner;
     Sequence seq;
-    float resumeAt = 0;
+    double resumeAt = 0;
     long resumeFrame = 0;
     std::function<bool()> until;
     bool started = false;
@@ -133,12 +139,14 @@ class World {
   SceneBuilder builder_;
   std::vector<std::unique_ptr<Object>> roots_;
   std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<Object>> bornDuringBuild_;
   std::vector<DelayedCall> delayed_;
   std::vector<std::unique_ptr<RunningSequence>> sequences_;
   std::vector<std::pair<FramePhase, std::function<void()>>> hooks_;
   bool anyDestroyPending_ = false;
   int building_ = 0;
-  float time_ = 0, dt_ = 0;
+  double time_ = 0;
+  float dt_ = 0;
   long frame_ = 0;
 };
 

@@ -1,0 +1,65 @@
+#include "engine/core/Input.h"
+
+#include <deque>
+
+namespace engine {
+
+namespace {
+struct State {
+  int width = 540, height = 960;
+  Vec2 pointer;
+  bool held = false, wentDown = false, wentUp = false, back = false;
+  bool multiTouch = true;
+  std::deque<bool> focus;
+};
+State& S() {
+  static State s;
+  return s;
+}
+}  // namespace
+
+namespace Screen {
+int width() { return S().width; }
+int height() { return S().height; }
+void SetSize(int w, int h) {
+  S().width = w > 0 ? w : 1;
+  S().height = h > 0 ? h : 1;
+}
+}  // namespace Screen
+
+namespace Input {
+Vec2 pointerPosition() { return S().pointer; }
+bool pointerHeld() { return S().held; }
+bool pointerWentDown() { return S().wentDown; }
+bool pointerWentUp() { return S().wentUp; }
+bool backPressed() { return S().back; }
+void SetMultiTouch(bool enabled) { S().multiTouch = enabled; }
+bool multiTouch() { return S().multiTouch; }
+
+void FeedPointer(Vec2 screen, bool held) {
+  State& s = S();
+  s.pointer = screen;
+  if (held && !s.held) s.wentDown = true;
+  if (!held && s.held) s.wentUp = true;
+  s.held = held;
+}
+void FeedBack() { S().back = true; }
+void FeedFocus(bool focused) { S().focus.push_back(focused); }
+bool TakeFocusEvent(bool& focused) {
+  if (S().focus.empty()) return false;
+  focused = S().focus.front();
+  S().focus.pop_front();
+  return true;
+}
+void EndFrame() {
+  S().wentDown = S().wentUp = S().back = false;
+}
+void Reset() {
+  int w = S().width, h = S().height;
+  S() = State{};
+  S().width = w;
+  S().height = h;
+}
+}  // namespace Input
+
+}  // namespace engine

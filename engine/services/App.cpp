@@ -1,0 +1,62 @@
+#include "engine/services/App.h"
+
+#include <cstdlib>
+#include <map>
+
+#include "engine/services/Log.h"
+#include "engine/services/Trace.h"
+
+namespace engine {
+
+namespace {
+struct AppState {
+  std::map<std::string, std::string> overrides;
+  bool quit = false;
+  bool sleepAllowed = true;
+  void (*opener)(const std::string&) = nullptr;
+};
+AppState& A() {
+  static AppState s;
+  return s;
+}
+}  // namespace
+
+namespace App {
+std::string Setting(const std::string& key, const std::string& fallback) {
+  auto it = A().overrides.find(key);
+  return it == A().overrides.end() ? fallback : it->second;
+}
+void OverrideSetting(const std::string& key, const std::string& value) { A().overrides[key] = value; }
+void ClearSettingOverrides() {
+  A().overrides.clear();
+  A().quit = false;
+  A().sleepAllowed = true;
+}
+
+std::string identifier() { return Setting("appIdentifier", "com.icestand.game"); }
+
+void OpenURL(const std::string& url) {
+  Trace::Emit({{"ev", "url"}, {"url", url}});
+  if (A().opener) A().opener(url);
+}
+void Quit() {
+  if (!A().quit) Trace::Emit({{"ev", "quit"}});
+  A().quit = true;
+}
+bool quitRequested() { return A().quit; }
+void SetScreenSleep(bool allowed) { A().sleepAllowed = allowed; }
+bool screenSleepAllowed() { return A().sleepAllowed; }
+void SetPortrait() {}
+void SetUrlOpener(void (*opener)(const std::string&)) { A().opener = opener; }
+
+std::string DataFolder() {
+  if (const char* dir = std::getenv("ICESTAND_DATA_DIR"); dir && *dir) return dir;
+  std::string base;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;
+  else if (const char* home = std::getenv("HOME"); home && *home) base = std::string(home) + "/.local/share";
+  else base = "/tmp";
+  return base + "/icestand";
+}
+}  // namespace App
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#include "engine/services/Trace.h"
+
+#include <cmath>
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+std::function<void(const nlohmann::json&)>& TraceSink() {
+  static std::function<void(const nlohmann::json&)> sink;
+  return sink;
+}
+}  // namespace
+
+namespace Trace {
+void SetSink(std::function<void(const nlohmann::json&)> sink) { TraceSink() = std::move(sink); }
+bool enabled() { return static_cast<bool>(TraceSink()); }
+void Emit(nlohmann::json event) {
+  if (!TraceSink()) return;
+  nlohmann::json out;
+  out["t"] = std::round(World::Get().preciseTime() * 1000.0) / 1000.0;
+  for (auto& [k, v] : event.items()) out[k] = v;
+  TraceSink()(out);
+}
+}  // namespace Trace
+
+}  // namespace engine
