@@ -1,0 +1,28 @@
+#include "game/app/LoadingManager.h"
+
+#include "engine/core/World.h"
+
+namespace icestand {
+
+ICE_REGISTER(LoadingManager)
+
+void LoadingManager::Start() {
+  engine::tween::FillAmount(&*slider, 0.5f, 2.5f)
+      .SetEase(engine::Ease::Linear)
+      .OnComplete([this] { FirstHalfDone(); });
+}
+
+void LoadingManager::FirstHalfDone() {
+  if (notFirstLoading)
+    ShowAd();
+  else
+    notFirstLoading = true;
+  engine::tween::FillAmount(&*slider, 1.0f, 2.5f)
+      .SetEase(engine::Ease::Linear)
+      .OnComplete([] { engine::World::Get().LoadScene(sceneName); });
+}
+
+// The loading screen's ad hook; it asks for an interstitial once the ads are built.
+void LoadingManager::ShowAd() { ++adHookCalls; }
+
+}  // namespace icestand
