@@ -13,6 +13,7 @@ namespace engine {
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
+constexpr double kTimeEpsilon = 1e-6;  // seconds: frame sums of 1/60 land a hair short
 
 float OutBounce(float t) {
   const float n = 7.5625f, d = 2.75f;
@@ -79,7 +80,8 @@ struct Tween::State {
   Ref<Object> target;
   Ref<Component> caller;  // the component that started it; its completion needs it alive
   bool hasCaller = false;
-  float duration = 0, delay = 0, elapsed = 0;
+  float duration = 0, delay = 0;
+  double elapsed = 0;
   Ease ease = kDefaultEase;
   std::function<void()> begin;               // reads the start value
   std::function<void(float, float)> apply;   // (eased, linear) progress
@@ -275,7 +277,7 @@ void Tween::AdvanceAll(float dt) {
       continue;
     }
     s->elapsed += dt;
-    if (s->elapsed < s->delay) continue;
+    if (s->elapsed < s->delay - kTimeEpsilon) continue;
     Component* caller = s->caller.get();
     const bool callerOk = !s->hasCaller || (caller && !caller->isPendingDestroy());
     if (!s->begun) {
@@ -285,9 +287,9 @@ void Tween::AdvanceAll(float dt) {
         continue;
       }
     }
-    float t = s->duration > 0 ? (s->elapsed - s->delay) / s->duration : 1;
-    bool loopEnds = t >= 1;
-    float linear = std::min(t, 1.0f);
+    double t = s->duration > 0 ? (s->elapsed - s->delay) / s->duration : 1;
+    bool loopEnds = t >= 1 - kTimeEpsilon / std::max(s->duration, 1e-3f);
+    float linear = loopEnds ? 1.0f : static_cast<float>(t);
     bool backwards = s->yoyo && (s->loopsDone % 2 == 1);
     float shown = backwards ? 1 - linear : linear;
     if (!Guarded(caller, "tween", [&] { s->apply(Evaluate(s->ease, shown), shown); })) {
