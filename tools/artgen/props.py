@@ -103,7 +103,8 @@ def tray(m):
     out += rect(30, 26, 340, 10, 5, "#FFFFFF", extra='opacity="0.5"')
     for i in range(4):
         out += path(cavity(kind, i, 34), ol, extra='opacity="0.35"')
-        out += path(cavity(kind, i), "#FFFFFF", ol, 4, 'fill-opacity="0.55"')
+        out += path(cavity(kind, i), ol, ol, 4, 'fill-opacity="0.45"')
+        out += path(cavity(kind, i), "none", "#000000", 3, 'opacity="0.12" transform="translate(0 3)"')
     return out
 
 
@@ -113,7 +114,7 @@ def water(m, i):
     clip = f'<clipPath id="{uid}"><path d="{cavity(kind, i)}"/></clipPath>'
     cx = 200 + CAV_X[i]
     wave = f"M{cx - 40} 74 Q{cx - 20} 66 {cx} 74 Q{cx + 20} 82 {cx + 40} 74 L{cx + 40} 140 L{cx - 40} 140 Z"
-    return (defs(clip) + g(path(wave, "#6FBEF5", extra='opacity="0.85"')
+    return (defs(clip) + g(path(wave, "#4FA8EE", extra='opacity="0.92"')
                            + path(f"M{cx - 40} 74 Q{cx - 20} 66 {cx} 74 Q{cx + 20} 82 {cx + 40} 74", "none", "#FFFFFF", 4, 'opacity="0.8"')
                            + ellipse(cx - 10, 100, 5, 9, "#FFFFFF", extra='opacity="0.5"'),
                            extra=f'clip-path="url(#{uid})"')
@@ -121,8 +122,8 @@ def water(m, i):
 
 
 def ice_fill(d, cx, cy, s, uid):
-    gr = lin_grad(uid, [(0, "#FFFFFF"), (0.6, "#DDF2FF"), (1, "#A9D8F7")], 0, 0, 0.6, 1)
-    return (defs(gr) + path(d, f"url(#{uid})", "#6FA9D6", 4)
+    gr = lin_grad(uid, [(0, "#FFFFFF"), (0.55, "#E4F5FF"), (1, "#B5DEF8")], 0, 0, 0.6, 1)
+    return (defs(gr) + path(d, f"url(#{uid})", "#4E9ED6", 4)
             + path(f"M{f(cx - s * 0.45)} {f(cy - s * 0.2)} Q{f(cx - s * 0.3)} {f(cy - s * 0.5)} {f(cx)} {f(cy - s * 0.45)}",
                    "none", "#FFFFFF", 5, 'opacity="0.9"')
             + star(cx + s * 0.35, cy + s * 0.15, s * 0.22, s * 0.08, "#FFFFFF", n=4, rot=0))
@@ -361,3 +362,17 @@ def register():
         lambda: rect(4, 4, 72, 372, 36, "#FFFFFF", "#C7A6DA", 6, 'fill-opacity="0.75"'))
     for k in range(4):
         add(f"fruit/fruit_{k}", 70, 70, f"fruit {k}: {FRUITS[k]} (`ConeFruit[{k}]`)", lambda k=k: fruit(k))
+
+
+@__import__("svgkit").sprite("topping/stand", 300, 120, "stand the treat sits on in the topping scene: put its top (y 30 px) under the cone tip")
+def _stand():
+    return (ellipse(150, 96, 130, 20, "#000000", extra='opacity="0.12"')
+            + rect(40, 60, 220, 40, 20, "#C9A7F5", "#8C67CC", 5) + rect(100, 24, 100, 44, 14, "#EBDCFF", "#8C67CC", 5)
+            + ellipse(150, 26, 40, 10, "#8C67CC", extra='opacity="0.45"') + rect(56, 68, 90, 8, 4, "#FFFFFF", extra='opacity="0.5"'))
+
+
+@__import__("svgkit").sprite("cone/reshape_tool", 120, 220, "spatula used on the reshaping panel (`G_items[32]`)")
+def _spatula():
+    return (rect(48, 110, 24, 104, 12, "#FF9EC4", "#D9668F", 4) + rect(53, 122, 6, 80, 3, "#FFFFFF", extra='opacity="0.6"')
+            + path("M30 18 Q60 4 90 18 L84 104 Q60 116 36 104 Z", "#E6ECF5", "#8D9BB3", 5)
+            + path("M44 30 L44 92", "none", "#FFFFFF", 6, 'opacity="0.7"'))
