@@ -142,7 +142,8 @@ def piece(m, i):
 
 def mould_button(m):
     return (rect(8, 12, 134, 134, 28, "#D9C2E8") + rect(8, 6, 134, 134, 28, "#FFFFFF", "#C7A6DA", 5)
-            + g(tray(m), "translate(75 73) scale(0.31) translate(-200 -86)"))
+            + g(piece(m, 0), "translate(40 14) scale(0.88)")
+            + g(tray(m), "translate(75 112) scale(0.27) translate(-200 -86)"))
 
 
 # ---------------------------------------------------------------- freezer
@@ -310,7 +311,7 @@ def register():
         for i in range(4):
             add(f"mould/mould_{m}_piece_{i}", 80, 80, f"mould {m} ice piece {i}: a {kind} of ice knocked out of the tray (mould child {4 + i})",
                 lambda m=m, i=i: piece(m, i))
-        add(f"mould/button_{m}", 150, 150, f"mould choice button {m}: the {kind} tray on a card (`SelectButton({m})`)",
+        add(f"mould/button_{m}", 150, 150, f"mould choice button {m}: a big {kind} of ice over a small tray, on a card (`SelectButton({m})`)",
             lambda m=m: mould_button(m))
     add("freezer/frost_0", 380, 240, "frost overlay for the upper half of the freezer window (`G_items[10]`, faded in while freezing)", lambda: frost(True))
     add("freezer/frost_1", 380, 240, "frost overlay for the lower half (`G_items[11]`)", lambda: frost(False))

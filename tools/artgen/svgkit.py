@@ -116,20 +116,21 @@ def heart_d(cx, cy, s):
             f"C{f(cx + s)} {f(cy + s * 0.25)} {f(cx + s * 0.2)} {f(cy + s * 0.7)} {f(cx)} {f(cy + s * 0.95)} Z")
 
 
-def flower_d(cx, cy, r, petals=6):
-    """Scalloped flower outline."""
+def flower_d(cx, cy, r, petals=5):
+    """Flower outline with round petals."""
     d = ""
-    inner = r * 0.72
+    inner, outer, spread = r * 0.45, r * 1.55, 0.62
     for i in range(petals):
         a0 = 2 * math.pi * i / petals - math.pi / 2
         a1 = 2 * math.pi * (i + 1) / petals - math.pi / 2
         am = (a0 + a1) / 2
         p0 = (cx + inner * math.cos(a0), cy + inner * math.sin(a0))
         p1 = (cx + inner * math.cos(a1), cy + inner * math.sin(a1))
-        c = (cx + r * 1.28 * math.cos(am), cy + r * 1.28 * math.sin(am))
+        c1 = (cx + outer * math.cos(am - spread), cy + outer * math.sin(am - spread))
+        c2 = (cx + outer * math.cos(am + spread), cy + outer * math.sin(am + spread))
         if i == 0:
             d += f"M{f(p0[0])} {f(p0[1])} "
-        d += f"Q{f(c[0])} {f(c[1])} {f(p1[0])} {f(p1[1])} "
+        d += f"C{f(c1[0])} {f(c1[1])} {f(c2[0])} {f(c2[1])} {f(p1[0])} {f(p1[1])} "
     return d + "Z"
 
 
