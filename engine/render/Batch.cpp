@@ -1,0 +1,60 @@
+#include "engine/render/Batch.h"
+
+namespace engine {
+
+namespace {
+bool SameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
+  if (a.has_value() != b.has_value()) return false;
+  return !a || (a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h);
+}
+}  // namespace
+
+void Batch::Begin() {
+  vertices_.clear();
+  indices_.clear();
+  texture_ = nullptr;
+  clip_.reset();
+  SDL_RenderSetClipRect(target_, nullptr);
+}
+
+void Batch::End() {
+  Flush();
+  Use(nullptr, std::nullopt);
+}
+
+void Batch::Use(SDL_Texture* texture, const std::optional<SDL_Rect>& clip) {
+  if (texture == texture_ && SameClip(clip, clip_)) return;
+  Flush();
+  texture_ = texture;
+  if (!SameClip(clip, clip_)) {
+    clip_ = clip;
+    SDL_RenderSetClipRect(target_, clip_ ? &*clip_ : nullptr);
+  }
+}
+
+void Batch::Quad(const SDL_Vertex (&v)[4]) {
+  int base = static_cast<int>(vertices_.size());
+  vertices_.insert(vertices_.end(), v, v + 4);
+  for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+}
+
+void Batch::Fan(const std::vector<SDL_Vertex>& v) {
+  if (v.size() < 3) return;
+  int base = static_cast<int>(vertices_.size());
+  vertices_.insert(vertices_.end(), v.begin(), v.end());
+  for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) {
+    indices_.push_back(base);
+    indices_.push_back(base + i);
+    indices_.push_back(base + i + 1);
+  }
+}
+
+void Batch::Flush() {
+  if (!indices_.empty())
+    SDL_RenderGeometry(target_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+  vertices_.clear();
+  indices_.clear();
+}
+
+}  // namespace engine

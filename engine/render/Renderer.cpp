@@ -1,0 +1,305 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Assets.h"
+#include "engine/core/World.h"
+#include "engine/media/Animator.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/media/SpriteRenderer.h"
+#include "engine/physics/Camera.h"
+#include "engine/render/FillShape.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};  // a button that takes no clicks
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+Color Mix(Color a, Color b, float t) {
+  return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
+}
+SDL_Vertex Vertex(Vec2 p, SDL_Color c, float u, float v) { return {{p.x, p.y}, c, {u, v}}; }
+
+// A soft white disc for particles that have no sprite of their own.
+std::vector<uint8_t> Dot(int side) {
+  std::vector<uint8_t> px(static_cast<size_t>(side) * side * 4, 255);
+  float r = side / 2.0f;
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      float d = std::hypot(x + 0.5f - r, y + 0.5f - r) / r;
+      px[(static_cast<size_t>(y) * side + x) * 4 + 3] = Channel(std::clamp((1 - d) * 3, 0.0f, 1.0f));
+    }
+  return px;
+}
+
+bool Live(const Component& c) { return c.enabled() && !c.isPendingDestroy(); }
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* target) : target_(target), textures_(target), batch_(target) {}
+Renderer::~Renderer() = default;
+
+void Renderer::DrawFrame() {
+  SDL_GetRendererOutputSize(target_, &outW_, &outH_);
+  SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+  batch_.Begin();
+
+  // The view: the main camera's 9:16 rectangle (screen pixels, origin bottom left).
+  float vx, vy, vw, vh, half = 5;
+  Vec2 eye;
+  Color background{0.1f, 0.1f, 0.12f, 1};
+  if (Camera* cam = Camera::main()) {
+    cam->Viewport(vx, vy, vw, vh);
+    eye = cam->gameObject()->position().xy();
+    half = cam->orthographicSize > 0 ? cam->orthographicSize : 5;
+    background = cam->background;
+  } else {
+    vh = std::min<float>(outH_, outW_ / Camera::kAspect);
+    vw = vh * Camera::kAspect;
+    vx = (outW_ - vw) / 2, vy = (outH_ - vh) / 2;
+  }
+  float s = vh / (2 * half);
+  view_ = {s, 0, 0, -s, vx + vw / 2 - eye.x * s, outH_ - (vy + vh / 2) + eye.y * s};
+  SDL_FRect viewRect{vx, outH_ - (vy + vh), vw, vh};
+
+  SDL_Color bar = kBarColor, bg = ToSdl(background);
+  SDL_SetRenderDrawColor(target_, bar.r, bar.g, bar.b, 255);
+  SDL_RenderClear(target_);
+  SDL_SetRenderDrawColor(target_, bg.r, bg.g, bg.b, 255);
+  SDL_RenderFillRectF(target_, &viewRect);
+
+  CollectWorld();
+  for (const Item& it : items_) {
+    switch (it.kind) {
+      case Item::Sprite: DrawSprite(*static_cast<const SpriteRenderer*>(it.what)); break;
+      case Item::Particles: DrawParticles(*static_cast<const ParticleSystem*>(it.what)); break;
+      case Item::Line: DrawLine(*static_cast<const LineRenderer*>(it.what)); break;
+    }
+  }
+  for (const Object* c : canvases_) DrawCanvas(*c);
+  batch_.End();
+
+  // Bars over anything that reaches outside the view.
+  SDL_SetRenderDrawColor(target_, bar.r, bar.g, bar.b, 255);
+  SDL_FRect bars[4] = {{0, 0, viewRect.x, static_cast<float>(outH_)},
+                       {viewRect.x + viewRect.w, 0, outW_ - viewRect.x - viewRect.w, static_cast<float>(outH_)},
+                       {0, 0, static_cast<float>(outW_), viewRect.y},
+                       {0, viewRect.y + viewRect.h, static_cast<float>(outW_), outH_ - viewRect.y - viewRect.h}};
+  for (const SDL_FRect& r : bars)
+    if (r.w > 0.5f && r.h > 0.5f) SDL_RenderFillRectF(target_, &r);
+}
+
+void Renderer::CollectWorld() {
+  items_.clear();
+  canvases_.clear();
+  masks_.clear();
+  std::vector<std::pair<int, const Object*>> canvases;
+  World::Get().ForEachObject([&](Object& o) {
+    if (!o.activeInHierarchy() || o.isPendingDestroy()) return;
+    for (auto& c : o.components()) {
+      if (!Live(*c)) continue;
+      if (auto* r = dynamic_cast<const SpriteRenderer*>(c.get())) {
+        if (r->sprite && r->color.a > 0) items_.push_back({r->sortingOrder, r, Item::Sprite});
+      } else if (auto* p = dynamic_cast<const ParticleSystem*>(c.get())) {
+        if (!p->particles().empty()) items_.push_back({p->sortingOrder, p, Item::Particles});
+      } else if (auto* l = dynamic_cast<const LineRenderer*>(c.get())) {
+        if (l->positionCount() >= 2) items_.push_back({l->sortingOrder, l, Item::Line});
+      } else if (auto* cv = dynamic_cast<const Canvas*>(c.get())) {
+        canvases.emplace_back(cv->sortingOrder, &o);
+      } else if (auto* m = dynamic_cast<const SpriteMask*>(c.get())) {
+        masks_.push_back(m);
+      }
+    }
+  });
+  std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+  std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  for (auto& [order, o] : canvases) canvases_.push_back(o);
+}
+
+SDL_Texture* Renderer::TextureOf(const engine::Sprite* sprite) { return sprite ? textures_.Get(*sprite) : nullptr; }
+
+FontAtlas& Renderer::Font(const std::string& name) {
+  auto& f = fonts_[name];
+  if (!f) f = std::make_unique<FontAtlas>(Assets::Get().FontPath(name), textures_);
+  return *f;
+}
+
+// The mask nearest in the hierarchy (on the object, a sibling, an ancestor or an ancestor's
+// child, walking up), else the first active mask of the world.
+bool Renderer::MaskClip(const SpriteRenderer& r, std::optional<SDL_Rect>& clip) const {
+  auto active = [](const Object& o) -> const SpriteMask* {
+    if (!o.activeInHierarchy()) return nullptr;
+    for (auto* m : o.GetComponents<SpriteMask>())
+      if (Live(*m)) return m;
+    return nullptr;
+  };
+  const SpriteMask* mask = nullptr;
+  for (const Object* o = r.gameObject(); o && !mask; o = o->parent()) {
+    mask = active(*o);
+    for (int i = 0; i < o->childCount() && !mask; ++i) mask = active(*o->GetChild(i));
+  }
+  if (!mask && !masks_.empty()) mask = masks_.front();
+  if (!mask) return false;
+
+  Affine m = view_ * mask->gameObject()->WorldMatrix();
+  float hx = mask->size.x / 2, hy = mask->size.y / 2;
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (Vec2 c : {Vec2{-hx, -hy}, Vec2{hx, -hy}, Vec2{hx, hy}, Vec2{-hx, hy}}) {
+    Vec2 p = m.Apply(c);
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  }
+  int left = std::max(0, static_cast<int>(std::lround(x0))), top = std::max(0, static_cast<int>(std::lround(y0)));
+  int right = std::min(outW_, static_cast<int>(std::lround(x1)));
+  int bottom = std::min(outH_, static_cast<int>(std::lround(y1)));
+  if (right <= left || bottom <= top) return false;
+  clip = SDL_Rect{left, top, right - left, bottom - top};
+  return true;
+}
+
+void Renderer::DrawSprite(const SpriteRenderer& r) {
+  const engine::Sprite& s = *r.sprite;
+  SDL_Texture* tex = TextureOf(&s);
+  if (!tex) return;
+  std::optional<SDL_Rect> clip;
+  if (r.maskInteraction == MaskInteraction::VisibleInsideMask && !MaskClip(r, clip)) return;
+
+  float ppu = s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 100;
+  float hw = (s.width > 0 ? s.width : 64) / ppu / 2, hh = (s.height > 0 ? s.height : 64) / ppu / 2;
+  Affine m = view_ * r.gameObject()->WorldMatrix();
+  SDL_Color c = ToSdl(r.color);
+  float u0 = r.flipX ? 1.f : 0.f, u1 = 1 - u0;
+  SDL_Vertex v[4] = {Vertex(m.Apply({-hw, hh}), c, u0, 0), Vertex(m.Apply({hw, hh}), c, u1, 0),
+                     Vertex(m.Apply({hw, -hh}), c, u1, 1), Vertex(m.Apply({-hw, -hh}), c, u0, 1)};
+  batch_.Use(tex, clip);
+  batch_.Quad(v);
+}
+
+void Renderer::DrawParticles(const ParticleSystem& ps) {
+  SDL_Texture* tex = ps.sprite ? TextureOf(ps.sprite) : nullptr;
+  if (!tex) {
+    if (!dot_) {
+      auto px = Dot(32);
+      dot_ = textures_.Make(px.data(), 32, 32);
+    }
+    tex = dot_;
+  }
+  if (!tex) return;
+  float aspect = ps.sprite && ps.sprite->height > 0 ? static_cast<float>(ps.sprite->width) / ps.sprite->height : 1;
+  batch_.Use(tex, std::nullopt);
+  for (const auto& p : ps.particles()) {
+    float t = p.life > 0 ? std::clamp(p.age / p.life, 0.0f, 1.0f) : 1;
+    float size = Lerp(ps.startSize, ps.endSize, t);
+    SDL_Color c = ToSdl(Mix(ps.startColor, ps.endColor, t));
+    if (size <= 0 || c.a == 0) continue;
+    float hw = size * aspect / 2, hh = size / 2;
+    SDL_Vertex v[4] = {Vertex(view_.Apply(p.pos + Vec2{-hw, hh}), c, 0, 0),
+                       Vertex(view_.Apply(p.pos + Vec2{hw, hh}), c, 1, 0),
+                       Vertex(view_.Apply(p.pos + Vec2{hw, -hh}), c, 1, 1),
+                       Vertex(view_.Apply(p.pos + Vec2{-hw, -hh}), c, 0, 1)};
+    batch_.Quad(v);
+  }
+}
+
+// A strip of quads along the points, mitred at the joins, its width going from start to end.
+void Renderer::DrawLine(const LineRenderer& l) {
+  const auto& pts = l.positions;
+  size_t n = pts.size();
+  std::vector<float> along(n, 0);
+  for (size_t i = 1; i < n; ++i) along[i] = along[i - 1] + Distance(pts[i - 1].xy(), pts[i].xy());
+  float total = along.back();
+  if (total <= 0) return;
+  auto normal = [&](size_t a, size_t b) -> Vec2 {
+    Vec2 d = pts[b].xy() - pts[a].xy();
+    float len = std::hypot(d.x, d.y);
+    return len > 0 ? Vec2{-d.y / len, d.x / len} : Vec2{};
+  };
+  std::vector<Vec2> left(n), right(n);
+  for (size_t i = 0; i < n; ++i) {
+    Vec2 in = i > 0 ? normal(i - 1, i) : Vec2{}, out = i + 1 < n ? normal(i, i + 1) : Vec2{};
+    Vec2 sum = in + out;
+    float len = std::hypot(sum.x, sum.y);
+    Vec2 dir = len > 0 ? sum * (1 / len) : (std::hypot(in.x, in.y) > 0 ? in : out);
+    float ref = std::hypot(out.x, out.y) > 0 ? dir.x * out.x + dir.y * out.y : dir.x * in.x + dir.y * in.y;
+    float miter = 1 / std::max(ref, 0.5f);
+    float half = Lerp(l.startWidth, l.endWidth, along[i] / total) / 2 * miter;
+    left[i] = view_.Apply(pts[i].xy() + dir * half);
+    right[i] = view_.Apply(pts[i].xy() - dir * half);
+  }
+  SDL_Color c = ToSdl(l.color);
+  batch_.Use(nullptr, std::nullopt);
+  for (size_t i = 0; i + 1 < n; ++i) {
+    SDL_Vertex v[4] = {Vertex(left[i], c, 0, 0), Vertex(left[i + 1], c, 0, 0), Vertex(right[i + 1], c, 0, 0),
+                       Vertex(right[i], c, 0, 0)};
+    batch_.Quad(v);
+  }
+}
+
+// The canvas's subtree in child order; a nested canvas draws in its own turn.
+void Renderer::DrawCanvas(const Object& root) {
+  auto visit = [&](auto&& self, const Object& o) -> void {
+    if (!o.activeInHierarchy() || o.isPendingDestroy()) return;
+    for (auto& c : o.components()) {
+      if (!Live(*c)) continue;
+      if (auto* img = dynamic_cast<const Image*>(c.get())) DrawImage(*img);
+      else if (auto* txt = dynamic_cast<const Text*>(c.get())) DrawText(*txt);
+    }
+    for (auto& child : o.children())
+      if (!child->GetComponent<Canvas>()) self(self, *child);
+  };
+  visit(visit, root);
+}
+
+void Renderer::DrawImage(const Image& img) {
+  Color color = img.color;
+  if (auto* b = img.gameObject()->GetComponent<Button>(); b && !b->interactable)
+    color = {color.r * kDisabledTint.r, color.g * kDisabledTint.g, color.b * kDisabledTint.b, color.a * kDisabledTint.a};
+  if (color.a <= 0) return;
+  const engine::Sprite* s = img.shownSprite();
+  SDL_Texture* tex = TextureOf(s);
+  if (s && !tex) return;
+
+  Vec2 size = img.size;
+  if (img.preserveAspect && s && s->width > 0 && s->height > 0 && size.y > 0) {
+    float aspect = static_cast<float>(s->width) / s->height;
+    if (size.x / size.y > aspect) size.x = size.y * aspect;
+    else size.y = size.x / aspect;
+  }
+  std::vector<Vec2> shape = FillShape(img.fillMethod, img.fillAmount, img.fillClockwise);
+  if (shape.empty()) return;
+  Affine m = view_ * img.gameObject()->WorldMatrix();
+  SDL_Color c = ToSdl(color);
+  fan_.clear();
+  for (Vec2 p : shape) fan_.push_back(Vertex(m.Apply({(p.x - 0.5f) * size.x, (p.y - 0.5f) * size.y}), c, p.x, 1 - p.y));
+  batch_.Use(tex, std::nullopt);
+  batch_.Fan(fan_);
+}
+
+void Renderer::DrawText(const Text& t) {
+  if (t.text.empty() || t.color.a <= 0 || t.fontSize <= 0) return;
+  Affine m = view_ * t.gameObject()->WorldMatrix();
+  float pxPerUnit = std::hypot(m.a, m.b);
+  if (pxPerUnit <= 0) return;
+  int px = std::clamp(static_cast<int>(std::lround(t.fontSize * pxPerUnit)), 4, 256);
+  float k = t.fontSize / px;  // canvas units per baked pixel
+  std::vector<FontAtlas::Glyph> glyphs;
+  SDL_Texture* atlas = nullptr;
+  if (!Font(t.font).Layout(t.text, px, t.size.x / k, t.size.y / k, t.align, glyphs, atlas)) return;
+  SDL_Color c = ToSdl(t.color);
+  float left = -t.size.x / 2, top = t.size.y / 2;
+  batch_.Use(atlas, std::nullopt);
+  for (const auto& g : glyphs) {
+    float x0 = left + g.x0 * k, x1 = left + g.x1 * k, y0 = top - g.y0 * k, y1 = top - g.y1 * k;
+    SDL_Vertex v[4] = {Vertex(m.Apply({x0, y0}), c, g.u0, g.v0), Vertex(m.Apply({x1, y0}), c, g.u1, g.v0),
+                       Vertex(m.Apply({x1, y1}), c, g.u1, g.v1), Vertex(m.Apply({x0, y1}), c, g.u0, g.v1)};
+    batch_.Quad(v);
+  }
+}
+
+}  // namespace engine

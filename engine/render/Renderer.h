@@ -1,0 +1,73 @@
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Batch.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+class Object;
+class Canvas;
+class FontAtlas;
+class Image;
+class LineRenderer;
+class ParticleSystem;
+class SpriteMask;
+class SpriteRenderer;
+class Text;
+struct Sprite;
+
+// Draws the current world with an SDL renderer, the window's or an offscreen software one:
+// the main camera's 9:16 view letterboxed into the output (dark bars), world sprites,
+// particles and lines by sorting order then scene order, then the screen canvases by their
+// sorting order. Textures and glyph atlases are cached for the life of this renderer.
+class Renderer {
+ public:
+  explicit Renderer(SDL_Renderer* target);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  void DrawFrame();
+
+  static constexpr SDL_Color kBarColor{12, 12, 16, 255};
+
+ private:
+  struct Item {
+    int order;
+    const void* what;
+    enum Kind { Sprite, Particles, Line } kind;
+  };
+  void CollectWorld();
+  void DrawSprite(const SpriteRenderer& r);
+  void DrawParticles(const ParticleSystem& p);
+  void DrawLine(const LineRenderer& l);
+  void DrawCanvas(const Object& canvasObject);
+  void DrawImage(const Image& image);
+  void DrawText(const Text& text);
+  // The clip of a renderer shown inside a mask: false when no mask is active (nothing shows).
+  bool MaskClip(const SpriteRenderer& r, std::optional<SDL_Rect>& clip) const;
+  SDL_Texture* TextureOf(const engine::Sprite* sprite);
+  FontAtlas& Font(const std::string& name);
+
+  SDL_Renderer* target_;
+  TextureCache textures_;
+  Batch batch_;
+  std::map<std::string, std::unique_ptr<FontAtlas>> fonts_;
+  SDL_Texture* dot_ = nullptr;  // particles without a sprite
+  Affine view_;                 // world → output pixels (origin top left, y down)
+  int outW_ = 0, outH_ = 0;
+  std::vector<Item> items_;
+  std::vector<const Object*> canvases_;
+  std::vector<const SpriteMask*> masks_;
+  std::vector<SDL_Vertex> fan_;
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/core/Assets.h"
+#include "engine/services/Log.h"
+
+namespace engine {
+
+namespace {
+// Magenta and white squares: the look of a missing picture.
+std::vector<uint8_t> Checker(int w, int h) {
+  std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      bool magenta = ((x / 16) + (y / 16)) % 2 == 0;
+      uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+      p[0] = 255, p[1] = magenta ? 0 : 255, p[2] = 255, p[3] = 255;
+    }
+  return px;
+}
+}  // namespace
+
+TextureCache::~TextureCache() {
+  for (auto& [sprite, e] : bySprite_)
+    if (e.texture) SDL_DestroyTexture(e.texture);
+  for (SDL_Texture* t : owned_) SDL_DestroyTexture(t);
+}
+
+SDL_Texture* TextureCache::Get(const Sprite& sprite) {
+  Entry& e = bySprite_[&sprite];
+  if (e.pixels == sprite.rgba.data() && e.width == sprite.width && e.height == sprite.height &&
+      (e.texture || e.failed))
+    return e.texture;
+  if (e.texture) SDL_DestroyTexture(e.texture);
+  e = {nullptr, sprite.rgba.data(), sprite.width, sprite.height, true};
+
+  const uint8_t* pixels = sprite.rgba.data();
+  int w = sprite.width, h = sprite.height;
+  std::vector<uint8_t> checker;
+  if (w <= 0 || h <= 0 || sprite.rgba.size() < static_cast<size_t>(w) * h * 4) {
+    if (!sprite.placeholder) return nullptr;
+    checker = Checker(w = 64, h = 64);  // a placeholder without pixels still shows
+    pixels = checker.data();
+  }
+  SDL_Texture* t = SDL_CreateTexture(target_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!t) {
+    Log::Error("Cannot make a texture for sprite '" + sprite.key + "': " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_UpdateTexture(t, nullptr, pixels, w * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  e.texture = t;
+  e.failed = false;
+  return t;
+}
+
+SDL_Texture* TextureCache::Make(const uint8_t* rgba, int width, int height) {
+  SDL_Texture* t = SDL_CreateTexture(target_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!t) {
+    Log::Error(std::string("Cannot make a texture: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_UpdateTexture(t, nullptr, rgba, width * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  owned_.push_back(t);
+  return t;
+}
+
+}  // namespace engine
