@@ -1,0 +1,49 @@
+#include "engine/platform/headless/Dump.h"
+
+#include <cmath>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Object.h"
+#include "engine/media/SpriteRenderer.h"
+#include "engine/physics/Colliders.h"
+#include "engine/ui/Image.h"
+
+namespace engine {
+
+namespace {
+// Three decimals, as the trace's time, and never "-0".
+double Round(float v) {
+  double r = std::round(static_cast<double>(v) * 1000.0) / 1000.0;
+  return r == 0 ? 0.0 : r;
+}
+nlohmann::json Triple(Vec3 v) { return {Round(v.x), Round(v.y), Round(v.z)}; }
+nlohmann::json SpriteName(const Sprite* s) { return s ? nlohmann::json(s->name) : nlohmann::json(); }
+}  // namespace
+
+nlohmann::json DumpEvent(const std::string& targetText, const Target& target) {
+  nlohmann::json ev = {{"ev", "dump"}, {"target", targetText}};
+  if (target.kind == Target::Kind::Sprite) {
+    ev["sprite"] = SpriteName(target.sprite);
+    return ev;
+  }
+  const Object& o = *target.object;
+  ev["path"] = o.Path();
+  ev["active"] = o.activeInHierarchy();
+  ev["pos"] = Triple(o.position());
+  ev["local"] = Triple(o.localPosition);
+  ev["rot"] = Round(o.rotation());
+  ev["scale"] = Triple(o.localScale);
+  ev["tag"] = o.tag;
+  if (auto* r = o.GetComponent<SpriteRenderer>()) {
+    ev["alpha"] = Round(r->alpha());
+    ev["sprite"] = SpriteName(r->sprite);
+  } else if (auto* image = o.GetComponent<Image>()) {
+    ev["alpha"] = Round(image->alpha());
+    ev["fill"] = Round(image->fillAmount);
+    ev["sprite"] = SpriteName(image->shownSprite());
+  }
+  if (auto* c = o.GetComponent<Collider2D>()) ev["collider"] = c->enabled();
+  return ev;
+}
+
+}  // namespace engine

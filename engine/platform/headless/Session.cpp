@@ -1,0 +1,83 @@
+#include "engine/platform/headless/Session.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Input.h"
+#include "engine/core/SceneFile.h"
+#include "engine/core/World.h"
+#include "engine/physics/Camera.h"
+#include "engine/services/App.h"
+#include "engine/services/Trace.h"
+
+namespace engine {
+
+Session::Session(int fps) : fps_(std::max(1, fps)) {}
+
+Session::~Session() {
+  World::Get().onSceneLoaded = nullptr;
+  World::Get().SetSceneBuilder([](const SceneEntry& entry) { return LoadSceneFile(entry.file); });
+}
+
+bool Session::Start(const std::string& sceneDir) {
+  World& world = World::Get();
+  if (!InstallSceneFiles(sceneDir)) return sceneFailed_ = true, false;
+  // A scene that fails to load later (at the end of some frame) ends the run too.
+  world.SetSceneBuilder([this](const SceneEntry& entry) {
+    bool ok = LoadSceneFile(entry.file);
+    if (!ok) sceneFailed_ = true;
+    return ok;
+  });
+  world.onSceneLoaded = [](const std::string& name) { Trace::Emit({{"ev", "scene"}, {"name", name}}); };
+  if (!world.LoadSceneNow(world.buildList().front().name)) sceneFailed_ = true;
+  return !sceneFailed_;
+}
+
+long Session::FramesFor(double seconds) const { return std::lround(seconds * fps_); }
+
+void Session::Frames(long count) {
+  const float dt = 1.0f / static_cast<float>(fps_);
+  for (long i = 0; i < count && !over(); ++i) {
+    Input::FeedPointer(pointer_, held_);
+    World::Get().Step(dt);
+  }
+}
+
+bool Session::over() const { return sceneFailed_ || App::quitRequested(); }
+
+void Session::PointerDown(Vec2 screen) {
+  pointer_ = screen;
+  held_ = true;
+  Frames(1);
+}
+
+void Session::PointerMove(Vec2 screen) {
+  pointer_ = screen;
+  Frames(1);
+}
+
+void Session::PointerUp() {
+  held_ = false;
+  Frames(1);
+}
+
+void Session::BackKey() {
+  Input::FeedBack();
+  Frames(1);
+}
+
+void Session::Focus(bool focused) {
+  Input::FeedFocus(focused);
+  Frames(1);
+}
+
+Vec2 Session::ScreenPointOf(Vec3 world) {
+  if (Camera* camera = Camera::main()) return camera->WorldToScreenPoint(world).xy();
+  // No camera: the default portrait view (half-height 5, centred on the origin, letterboxed).
+  float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  float viewH = std::min(h, w * 16.0f / 9.0f);
+  float pixelsPerUnit = viewH / 10.0f;
+  return {w / 2 + world.x * pixelsPerUnit, h / 2 + world.y * pixelsPerUnit};
+}
+
+}  // namespace engine

@@ -1,0 +1,3 @@
+#pragma once
+
+namespace engine { int RunDesktop(int argc, char** argv); }
