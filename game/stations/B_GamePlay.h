@@ -20,6 +20,11 @@
 // slider: Image (fill 0 at start) whose grandparent is the bar's frame (hidden at start).
 // AdPanel: countdown panel (hidden). AdTxt: Text inside it.
 //
+// Setting opens the settings panel of this scene's settingManager (its settingPannel); the scene
+// holds no main-menu controller. Home and Setting are wired to the home and settings controls.
+// panelScenes[3] must keep the bowl at child 3: the mould holder is appended after its children.
+// mould_selected[i] and mouldData[i].mouldObject are best the same object (the one dragged).
+//
 // G_items (71 entries; 4, 36, 41, 42, 43 unused, may be null):
 //   [0]  the jug, tag "Jug": SpriteRenderer, collider (on), Drag at start
 //   [1]  next control of pouring (-> OffPouringScene), off screen
@@ -29,7 +34,8 @@
 //   [6]  dial panel, hidden at start
 //   [7]  time dial (-> TimeSetting): box collider (on), ScalePulse, picture
 //   [8]  temperature dial (-> TempSetting): box collider (off), ScalePulse (disabled), picture alpha 0
-//   [9]  shown when the temperature dial locks (a good home for the start control -> OnfreezerButton)
+//   [9]  shown when the temperature dial locks (a good home for the start control -> OnfreezerButton,
+//        inside the dial panel [6] so that starting hides it)
 //   [10], [11] pictures faded in while freezing (alpha 0)
 //   [12] shown with its box collider on when freezing ends (-> OnFreezerDoor2 fits)
 //   [13] box collider on from the second door opening until the mould is out (-> ItemOutFromFreezer)
