@@ -103,6 +103,20 @@ def star_pts(cx, cy, r1, r2, n=5, rot=-90):
     return pts
 
 
+def rounded_poly(pts, t=0.2):
+    """Closed polygon with every corner rounded off (t = share of each edge used by the curve)."""
+    n = len(pts)
+    d = ""
+    for i in range(n):
+        px, py = pts[i - 1]
+        vx, vy = pts[i]
+        nx, ny = pts[(i + 1) % n]
+        a = (vx + (px - vx) * t, vy + (py - vy) * t)
+        b = (vx + (nx - vx) * t, vy + (ny - vy) * t)
+        d += ("M" if i == 0 else "L") + f"{f(a[0])} {f(a[1])} Q{f(vx)} {f(vy)} {f(b[0])} {f(b[1])} "
+    return d + "Z"
+
+
 def star(cx, cy, r1, r2, fill, stroke=None, sw=0, n=5, rot=-90, extra=""):
     return path(poly(star_pts(cx, cy, r1, r2, n, rot)), fill, stroke, sw, extra)
 
@@ -148,7 +162,7 @@ def shape_d(kind, cx, cy, s):
     if kind == "heart":
         return heart_d(cx, cy, s)
     if kind == "star":
-        return poly(star_pts(cx, cy, s * 1.08, s * 0.5))
+        return rounded_poly(star_pts(cx, cy, s * 1.12, s * 0.55), 0.22)
     if kind == "flower":
         return flower_d(cx, cy, s * 0.82)
     if kind == "fish":

@@ -1,13 +1,13 @@
 """Treat layers on the shared 300 x 480 treat canvas: cones, ice shapes, sauces, faces, ribbons."""
 from svgkit import (PAL, INK, SAUCES, add, circle, ellipse, rect, path, line, g, shine, star,
-                    heart_d, defs, lin_grad, f)
+                    heart_d, defs, lin_grad, f, rounded_poly, star_pts)
 
 W, H = 300, 480
 CONE_BODY = "M62 268 L238 268 L160 458 Q150 478 140 458 Z"
 RIM = (50, 244, 200, 32, 16)
 
 CONE_STYLES = ["waffle", "chocolate-dipped waffle", "pink wafer", "rainbow sugar cone"]
-ICE_SHAPES = ["round double scoop", "soft swirl", "tall tower", "heart"]
+ICE_SHAPES = ["round double scoop", "soft swirl", "star", "heart"]
 
 
 def waffle_grid(color, op=0.55, step=26):
@@ -63,18 +63,29 @@ def cone(style, uid="c"):
 
 # Ice shapes: silhouette pieces (drawn in order, each outlined) and detail strokes.
 def lip(y=236):
+    """Scalloped rim of ice where it sits on the cone (a silhouette piece)."""
     d = f"M64 {y} L236 {y} L236 {y + 14} "
     xs = [236 - i * 172 / 6 for i in range(7)]
     for i in range(6):
         xm = (xs[i] + xs[i + 1]) / 2
         d += f"Q{f(xm)} {y + 44} {f(xs[i + 1])} {y + 14} "
-    return d + "Z"
+    return f'<path d="{d}Z"/>'
+
+
+def scoop_d(cx, base, r, bumps=5, depth=0.3):
+    """A scoop of ice: a half dome over y = base, with a frilly scalloped edge hanging below it."""
+    d = f"M{f(cx - r)} {f(base)} A{f(r)} {f(r)} 0 0 1 {f(cx + r)} {f(base)} "
+    w = 2 * r / bumps
+    for i in range(bumps):
+        x1 = cx + r - (i + 1) * w
+        d += f"Q{f(x1 + w / 2)} {f(base + 2 * depth * r)} {f(x1)} {f(base)} "
+    return f'<path d="{d}Z"/>'
 
 
 def ice_pieces(shape):
     if shape == 0:
-        return ([lip(), '<circle cx="150" cy="196" r="84"/>', '<circle cx="150" cy="108" r="64"/>'],
-                ["M94 140 Q150 186 206 140"])
+        return ([scoop_d(150, 248, 100), scoop_d(150, 160, 76)],
+                [])
     if shape == 1:
         return ([lip(238), '<rect x="42" y="192" width="216" height="74" rx="37"/>',
                  '<rect x="68" y="134" width="164" height="70" rx="35"/>',
@@ -82,14 +93,17 @@ def ice_pieces(shape):
                  '<path d="M150 22 Q168 46 196 62 Q212 78 196 94 L104 94 Q86 74 112 60 Q142 48 150 22 Z"/>'],
                 ["M60 230 Q150 250 240 230", "M86 176 Q150 194 214 176", "M110 124 Q150 136 190 124"])
     if shape == 2:
-        return ([lip(), '<rect x="76" y="30" width="148" height="236" rx="66"/>'],
-                ["M80 110 Q150 132 220 110", "M78 170 Q150 192 222 170", "M78 226 Q150 246 222 226"])
+        return ([lip(), f'<path d="{rounded_poly(star_pts(150, 146, 126, 62), 0.3)}"/>'],
+                ["M150 120 L150 150"])
     if shape == 3:
         return ([f'<path d="{heart_d(150, 160, 112)}"/>'], ["M150 104 Q150 120 150 128"])
     raise ValueError(shape)
 
 
-SAUCE_LEVEL = [178, 150, 128, 150]
+SAUCE_LEVEL = [178, 150, 140, 150]
+GLOSS = [(118, 110), (128, 112), (126, 104), (96, 98)]              # sauce highlight per shape
+SPRINKLES = [[(140, 104), (172, 124), (150, 142)], [(132, 112), (170, 118), (150, 100)],
+             [(146, 84), (168, 118), (130, 128)], [(120, 116), (178, 104), (150, 136)]]
 
 
 def drip_d(level, seed):
@@ -128,14 +142,14 @@ def ice(shape, sauce=None, uid="i"):
         ds.append(f'<clipPath id="{uid}sr"><path d="{dd}"/></clipPath>')
         sauced = "".join(p.replace("/>", f' fill="{sf}" stroke="{so}" stroke-width="5" stroke-linejoin="round"/>') for p in pieces)
         sauced += "".join(path(d, "none", so, 4) for d in details)
-        gloss = (ellipse(110, 80 if shape != 0 else 86, 26, 10, "#FFFFFF", extra='opacity="0.45" transform="rotate(-28 110 86)"')
-                 + ellipse(196, SAUCE_LEVEL[shape] - 30, 12, 6, "#FFFFFF", extra='opacity="0.35"'))
-        out += g(sauced + gloss, extra=f'clip-path="url(#{uid}sr)"')
-        out += g(path(dd, "none", so, 5), extra=f'clip-path="url(#{uid}sil)"')
+        gx, gy = GLOSS[shape]
+        gloss = (ellipse(gx, gy, 24, 9, "#FFFFFF", extra=f'opacity="0.45" transform="rotate(-28 {gx} {gy})"')
+                 + ellipse(192, SAUCE_LEVEL[shape] - 24, 11, 5, "#FFFFFF", extra='opacity="0.35"'))
         sprink = ["#FFFFFF", "#FFE08A", "#8FE3C8", "#9ED8FF"]
-        spots = [(130, 70 if shape != 1 else 112), (170, 92 if shape != 1 else 120), (150, 130 if shape != 3 else 118)]
-        out += "".join(rect(x - 6, y - 2, 12, 4, 2, sprink[(i + sauce) % 4],
-                            extra=f'transform="rotate({(i * 55) % 180} {x} {y})"') for i, (x, y) in enumerate(spots))
+        sprinkles = "".join(rect(x - 6, y - 2, 12, 4, 2, sprink[(i + sauce) % 4],
+                                 extra=f'transform="rotate({(i * 55) % 180} {x} {y})"') for i, (x, y) in enumerate(SPRINKLES[shape]))
+        out += g(g(sauced + gloss + sprinkles, extra=f'clip-path="url(#{uid}sr)"'), extra=f'clip-path="url(#{uid}sil)"')
+        out += g(path(dd, "none", so, 5), extra=f'clip-path="url(#{uid}sil)"')
     return defs(*ds) + out
 
 
@@ -222,7 +236,7 @@ def register():
         add(f"ribbon/ribbon_{k}", W, H, f"treat canvas: bow ribbon {k} at the cone rim, {RIBBONS[k]} (`ConeRibbon[{k}]`, order ribbon {k})",
             lambda k=k: ribbon(k))
     menu = [(0, 0, 1, "strawberry double scoop on waffle"), (1, 1, 2, "caramel swirl on chocolate-dipped cone"),
-            (2, 3, 3, "blueberry heart on pink wafer"), (3, 2, 0, "chocolate tower on rainbow cone")]
+            (2, 3, 3, "blueberry heart on pink wafer"), (3, 2, 0, "chocolate star on rainbow cone")]
     for i, (c, s, k, what) in enumerate(menu):
         add(f"menu/cone_{i}", 150, 240, f"menu ice cream {i} (`cones[{i}]`): {what}",
             lambda c=c, s=s, k=k, i=i: g(treat(c, s, k, f"m{i}"), "scale(0.5)"))
