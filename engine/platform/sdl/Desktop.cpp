@@ -1,0 +1,132 @@
+#include "engine/platform/sdl/Desktop.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "engine/core/Input.h"
+#include "engine/core/SceneFile.h"
+#include "engine/core/World.h"
+#include "engine/platform/sdl/EventPump.h"
+#include "engine/platform/sdl/MixerAudio.h"
+#include "engine/render/Renderer.h"
+#include "engine/services/App.h"
+#include "engine/services/Log.h"
+#include "engine/services/Random.h"
+
+namespace engine {
+
+namespace {
+constexpr int kWindowWidth = 540, kWindowHeight = 960;
+constexpr double kMaxStep = 1.0 / 20;    // a long stall advances the game at most this much
+constexpr double kFrameTime = 1.0 / 60;  // pace when the display gives no vsync
+
+int NoDisplay(const std::string& why) {
+  std::fprintf(stderr, "icestand: no display (%s); run without a window with `icestand --headless`\n", why.c_str());
+  return 1;
+}
+
+void OpenInBrowser(const std::string& url) {
+  if (SDL_OpenURL(url.c_str()) != 0) Log::Error("Cannot open " + url + ": " + SDL_GetError());
+}
+
+// `--seed N` fixes the random draws; the desktop game is otherwise seeded from the clock.
+bool ReadArgs(int argc, char** argv) {
+  Random::Seed(SDL_GetPerformanceCounter());
+  for (int i = 1; i < argc; ++i) {
+    char* end = nullptr;
+    if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
+      unsigned long long seed = std::strtoull(argv[++i], &end, 10);
+      if (*end == 0 && end != argv[i]) {
+        Random::Seed(seed);
+        continue;
+      }
+    }
+    std::fprintf(stderr, "usage: icestand [--seed N]   (or icestand --headless ... for the runner)\n");
+    return false;
+  }
+  return true;
+}
+
+struct Window {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  ~Window() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+  }
+};
+
+bool StartGame() {
+  if (!InstallSceneFiles(DefaultSceneDir())) return false;
+  auto& world = World::Get();
+  if (world.sceneCount() == 0) {
+    Log::Error("The build list has no scenes");
+    return false;
+  }
+  return world.LoadSceneNow(world.buildList().front().name);
+}
+}  // namespace
+
+int RunDesktop(int argc, char** argv) {
+  if (!ReadArgs(argc, argv)) return 2;
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (!(x11 && *x11) && !(wayland && *wayland)) return NoDisplay("DISPLAY and WAYLAND_DISPLAY are not set");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return NoDisplay(SDL_GetError());
+
+  Window w;
+  w.window = SDL_CreateWindow("icestand", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
+                              kWindowHeight, SDL_WINDOW_RESIZABLE);
+  if (!w.window) return NoDisplay(SDL_GetError());
+  w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!w.renderer) {
+    std::fprintf(stderr, "icestand: cannot draw into the window: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_SetWindowMinimumSize(w.window, 90, 160);
+  SDL_DisableScreenSaver();
+  App::SetUrlOpener(OpenInBrowser);
+
+  std::unique_ptr<MixerAudio> audio = MixerAudio::Open();
+  AudioBackend::Set(audio.get());
+
+  EventPump events(w.window, w.renderer);
+  events.UpdateScreenSize();
+  int status = 0;
+  {
+    Renderer renderer(w.renderer);
+    bool sleepAllowed = App::screenSleepAllowed();
+    if (!StartGame()) {
+      status = 1;
+    } else {
+      const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+      Uint64 last = SDL_GetPerformanceCounter();
+      while (events.Pump() && !App::quitRequested()) {
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = (now - last) / ticks;
+        last = now;
+        World::Get().Step(static_cast<float>(dt < kMaxStep ? dt : kMaxStep));
+        if (App::screenSleepAllowed() != sleepAllowed) {
+          sleepAllowed = App::screenSleepAllowed();
+          sleepAllowed ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver();
+        }
+        renderer.DrawFrame();
+        SDL_RenderPresent(w.renderer);
+        double spent = (SDL_GetPerformanceCounter() - now) / ticks;
+        if (spent < kFrameTime) SDL_Delay(static_cast<Uint32>((kFrameTime - spent) * 1000));
+      }
+    }
+  }
+  AudioBackend::Set(nullptr);
+  audio.reset();
+  return status;
+}
+
+}  // namespace engine
