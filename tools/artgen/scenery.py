@@ -18,25 +18,28 @@ def glyphs():
 
 
 def word_paths(text):
-    """Outline of text in Lobster, font units, baseline y = 0 (y up). Returns (d, width)."""
+    """Outline of text in Lobster, font units, baseline y = 0 (y up). Returns (d, xmin, xmax)."""
+    from fontTools.pens.boundsPen import BoundsPen
     from fontTools.pens.svgPathPen import SVGPathPen
     from fontTools.pens.transformPen import TransformPen
     gs, cmap = glyphs()
-    pen = SVGPathPen(gs)
+    pen, bounds = SVGPathPen(gs), BoundsPen(gs)
     x = 0
     for ch in text:
         name = cmap[ord(ch)]
         gs[name].draw(TransformPen(pen, (1, 0, 0, 1, x, 0)))
+        gs[name].draw(TransformPen(bounds, (1, 0, 0, 1, x, 0)))
         x += gs[name].width
-    return pen.getCommands(), x
+    return pen.getCommands(), bounds.bounds[0], bounds.bounds[2]
 
 
 def candy_text(text, cx, baseline, height, fill, outline="#8C4A78", inner="#FFFFFF", width_max=None):
-    d, w = word_paths(text)
+    d, x0, x1 = word_paths(text)
+    w = x1 - x0
     s = height / 750
     if width_max and w * s > width_max:
         s = width_max / w
-    tx = cx - w * s / 2
+    tx = cx - (x0 + w / 2) * s
     tr = f"translate({f(tx)} {f(baseline)}) scale({s:.4f} {-s:.4f})"
     sw = 1 / s
     return g(path(d, outline, outline, 16 * sw) + path(d, inner, inner, 9 * sw) + path(d, fill)
@@ -50,12 +53,13 @@ TITLE_COLS = ["#FF86B5", "#8FE3C8", "#FFD35C", "#9ED8FF", "#C9A7F5", "#FF9E7A", 
 
 
 def title_plate():
+    cx, cy, rx, ry = 300, 118, 258, 76
     scallop = ""
     for i in range(16):
         a = 2 * math.pi * i / 16
-        scallop += circle(300 + 270 * math.cos(a), 118 + 84 * math.sin(a), 34, "#FFC6DC", "#D9668F", 5)
-    return (ellipse(300, 126, 282, 94, "#D9668F") + scallop + ellipse(300, 118, 270, 84, "#FFC6DC")
-            + ellipse(300, 118, 240, 66, "#FFE6F1") + "".join(circle(x, y, 4, c) for x, y, c in
+        scallop += circle(cx + rx * math.cos(a), cy + ry * math.sin(a), 32, "#FFC6DC", "#D9668F", 5)
+    return (ellipse(cx, cy + 8, rx + 30, ry + 30, "#D9668F") + scallop + ellipse(cx, cy, rx, ry, "#FFC6DC")
+            + ellipse(cx, cy, rx - 30, ry - 18, "#FFE6F1") + "".join(circle(x, y, 4, c) for x, y, c in
               [(120, 80, "#8FE3C8"), (180, 150, "#FFD35C"), (420, 84, "#9ED8FF"), (470, 150, "#C9A7F5"), (300, 170, "#FF86B5")]))
 
 
@@ -276,7 +280,7 @@ def register():
     add("menu/machine_2", 90, 90, "menu machine nozzle (`machine[2]`, under the sign)", nozzle)
     add("menu/machine_3", 150, 240, "cone with a mint swirl that slides in under the nozzle (`machine[3]`)",
         lambda: g(treat.treat(0, 1, None, "m3") + g(path(treat.drip_d(150, 1), "#8FE3C8", "#3FA985", 5), extra='clip-path="url(#m3isil)"'), "scale(0.5)"))
-    add("menu/title_0", 600, 220, "title plate, a scalloped pink cloud (`title[0]`, parent of the letters)", title_plate)
+    add("menu/title_0", 600, 240, "title plate, a scalloped pink cloud (`title[0]`, parent of the letters)", title_plate)
     for i, ch in enumerate(TITLE):
         add(f"menu/title_{i + 1}", 90, 110, f"title letter \"{ch}\" (`title[{i + 1}]`)",
             lambda ch=ch, i=i: candy_text(ch, 45, 92, 80, TITLE_COLS[i], width_max=80))
