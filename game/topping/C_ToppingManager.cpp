@@ -1,0 +1,288 @@
+#include "game/topping/C_ToppingManager.h"
+
+#include "engine/core/Input.h"
+#include "engine/core/Tween.h"
+#include "engine/core/World.h"
+#include "engine/media/SpriteRenderer.h"
+#include "engine/physics/Camera.h"
+#include "engine/physics/Colliders.h"
+#include "engine/services/Random.h"
+#include "game/app/LoadingManager.h"
+#include "game/app/SettingsGate.h"
+#include "game/cues/AudioManager.h"
+#include "game/interaction/Drag.h"
+#include "game/stations/B_GamePlay.h"
+#include "game/topping/SlotSprite.h"
+
+namespace icestand {
+
+ICE_REGISTER(C_ToppingManager)
+
+using engine::Tween;
+
+namespace {
+AudioManager& Cues() { return *AudioManager::instance; }
+}  // namespace
+
+void C_ToppingManager::Start() {
+  Cues().PlayParticles("win1");
+  Cues().Play("panelComplete2");
+  instance = this;
+  engine::Input::SetMultiTouch(false);
+  ShowSprite(T_items[2], hintConeSprites[B_GamePlay::ActiveconeInd]);
+  ShowSprite(T_items[4], HintconeIceSprites[B_GamePlay::ActiveIceShapeInd]);
+  ShowSprite(T_items[3], HintribbonSprites[B_GamePlay::activeRibbonInd]);
+  ShowSprite(T_items[5], coneIceShape[B_GamePlay::selectedCone]);
+}
+
+void C_ToppingManager::OnDestroy() {
+  if (instance.get() == this) instance = nullptr;
+}
+
+// ---- Cone, face, ribbon and the choice panels ---------------------------------------------
+
+void C_ToppingManager::ConeUpdate(int c) {
+  if (SettingsOpen()) return;
+  Cues().Play("buttonPress");
+  click += 1;
+  ShowSprite(T_items[1], coneSprites[c]);
+  SetPressable(coneButtons, false);
+  Tween::LocalJump(T_items[1], {0.09f, 1.39f, 0}, 3, 1, 1).OnComplete([this, c] { ConeLanded(c); });
+}
+
+void C_ToppingManager::ConeLanded(int c) {
+  Cues().Play("coneToping");
+  Cues().PlayParticlesOnPostion("nextScene2", T_items[1]->position().xy());
+  Tween::ShakeScale(T_items[6], 0.2f, 0.5f, 10, 90, true);
+  ShowSprite(T_items[6], coneSprites[c]);
+  T_items[1]->SetPosition({0, -10, 0});
+  SetPressable(coneButtons, true);
+  T_items[20]->SetActive(true);
+}
+
+void C_ToppingManager::ConefceUpdate(int face) {
+  if (SettingsOpen()) return;
+  Cues().PlayParticlesOnPostion("faceupdate", T_items[7]->position().xy());
+  Cues().Play("faceTopping");
+  click += 1;
+  T_items[9]->SetActive(true);
+  ShowSprite(T_items[9], coneFce[face]);
+  T_items[21]->SetActive(true);
+}
+
+void C_ToppingManager::RibbonUpdate(int r) {
+  if (SettingsOpen()) return;
+  Cues().PlayParticlesOnPostion("RibbonUpdate", T_items[7]->position().xy());
+  Cues().Play("ribbonTopping");
+  click += 1;
+  ShowSprite(T_items[7], ConeRibbon[r]);
+  T_items[7]->SetActive(true);
+  T_items[23]->SetActive(true);
+}
+
+void C_ToppingManager::ObjectPanelsOnOff(int p) {
+  if (SettingsOpen()) return;
+  Cues().Play("buttonPress");
+  T_items[34]->SetActive(false);
+  for (auto& panel : objectPanels) panel->SetActive(false);
+  if (p != 0) SetPressable(MainButtons, true);
+  objectPanels[p]->SetActive(true);
+  SetPressable(MainButtons[p], false);
+  canAddFruit = false;
+  click1 += 1;
+  if (click1 > 4) T_items[25]->SetActive(true);
+}
+
+// ---- Sauce bottles ------------------------------------------------------------------------
+
+void C_ToppingManager::BottleClick(int b) {
+  T_items[41]->SetActive(false);
+  if (SettingsOpen()) return;
+  Tween::Kill(T_items[0]);
+  T_items[0]->localPosition = {-1300, T_items[0]->localPosition.y, 0};
+  if (!T_items[0]->GetComponent<Drag>()) T_items[0]->AddComponent<Drag>();
+  T_items[15]->SetActive(false);
+  Cues().Play("buttonpress2");
+  BoxOf(T_items[5]).SetEnabled(true);
+  T_items[13]->SetPosition({0, 7.62f, 0});
+  selectedFlavourInd = b;
+  BoxOf(T_items[0]).SetEnabled(true);
+  ShowSprite(T_items[0], BottleSprites[b]);
+  engine::tween::FillAmount(SliderBottleColor, 0, 0);
+  engine::tween::Fade(SliderBottleColor, 1, 0);
+  SliderBottleColor->sprite = bottleColor[b];
+  Tween::LocalMove(T_items[0], {162, -236, 0}, 1).OnComplete([this, b] { BottleArrived(b); });
+}
+
+void C_ToppingManager::BottleArrived(int b) {
+  T_items[40]->SetActive(true);
+  ShowSprite(T_items[11], BottleSprites[b]);
+  ShowSprite(T_items[12], flavours[B_GamePlay::selectedCone].falvourSprites[b]);
+  if (!bottleclick) {
+    const engine::Sprite* ice = ShownSprite(T_items[12]);
+    if (!ice) throw engine::GameError("the sauced ice has no sprite to fit a collider to");
+    T_items[12]->AddComponent<engine::PolygonCollider2D>()->FitTo(*ice);
+    bottleclick = true;
+  }
+}
+
+void C_ToppingManager::bottleButtonOff() {
+  if (SettingsOpen()) return;
+  BoxOf(T_items[0]).SetEnabled(false);
+  BoxOf(T_items[5]).SetEnabled(false);
+  buttonActive = true;
+  SetPressable(bottleButtons, false);
+}
+
+void C_ToppingManager::BottleHit() {
+  if (SettingsOpen()) return;
+  T_items[40]->SetActive(false);
+  Tween::Rotate(T_items[0], {0, 0, 180}, 1).OnComplete([this] { BottleUpsideDown(); });
+  Cues().Play("jugHit");
+}
+
+void C_ToppingManager::BottleUpsideDown() {
+  Cues().Play("waterPouring");
+  Tween::LocalMove(T_items[13], {0, 7, 0}, 4);
+  engine::tween::FillAmount(SliderBottleColor, 1, 4).OnComplete([this] { GaugeFull(); });
+}
+
+void C_ToppingManager::GaugeFull() {
+  engine::tween::Fade(SliderBottleColor, 0, 1).OnComplete([this] { GaugeFaded(); });
+}
+
+void C_ToppingManager::GaugeFaded() {
+  Cues().Stop("waterPouring");
+  Tween::Rotate(T_items[0], {0, 0, 0}, 0.5f);
+  Tween::LocalMove(T_items[0], {-800, 517, 0}, 1).OnComplete([this] { BottleRaised(); });
+  ShowSprite(T_items[5], flavours[B_GamePlay::selectedCone].falvourSprites[selectedFlavourInd]);
+}
+
+void C_ToppingManager::BottleRaised() {
+  Tween::LocalMove(T_items[0], {-800, -236, 0}, 1).OnComplete([this] { PourDone(); });
+}
+
+void C_ToppingManager::PourDone() {
+  BoxOf(T_items[0]).SetEnabled(true);
+  buttonActive = false;
+  SetPressable(bottleButtons, true);
+  T_items[15]->SetActive(true);
+  T_items[41]->SetActive(true);
+}
+
+void C_ToppingManager::ColorBottleStatus(bool status) { SetPressable(bottleButtons, status); }
+
+void C_ToppingManager::CompleteBottleWork() {
+  if (SettingsOpen()) return;
+  T_items[41]->SetActive(false);
+  Cues().Play("buttonPress");
+  Cues().Play("panelComplete2");
+  Cues().PlayParticles("gameWin");
+  SetPressable(T_items[14], false);
+  T_items[14]->SetActive(false);
+  engine::tween::Fade(&ImageOf(T_items[14]), 0, 0.01f);
+  T_items[11]->SetActive(false);
+  T_items[0]->SetActive(false);
+  objectPanels[0]->SetActive(false);
+  for (int i : {16, 17, 18, 19}) {
+    SetPressable(T_items[i], true);
+    engine::tween::Fade(&ImageOf(T_items[i]), 1, 1);
+  }
+}
+
+// ---- Fruit ----------------------------------------------------------------------------------
+
+void C_ToppingManager::FruiteSelected(int ind) {
+  if (SettingsOpen()) return;
+  Cues().Play("buttonPress");
+  float x = engine::Random::Range(-1.07f, 1.267f);
+  float y = engine::Random::Range(2.971f, 3.538f);
+  T_items[35]->localPosition = {x, y, 0};
+  T_items[35]->SetActive(true);
+  fruit_ind = ind;
+  canAddFruit = true;
+}
+
+void C_ToppingManager::GenerateFruite() {
+  if (SettingsOpen()) return;
+  T_items[35]->SetActive(false);
+  if (!canAddFruit || fruit_ind == -1) return;
+  Cues().RPlay();
+  engine::Vec2 pointer = engine::Input::pointerPosition();
+  engine::Vec3 P = engine::Ref<engine::Camera>(engine::Camera::main())->ScreenToWorldPoint({pointer.x, pointer.y, 10});
+  Cues().PlayParticlesOnPostion("FruitHit", P.xy());
+  engine::Ref<engine::Object> piece = engine::Instantiate(&*tempFruiteObj, T_items[1]->parent());
+  ShowSprite(piece, ConeFruit[fruit_ind]);
+  piece->SetPosition(P);
+  piece->SetActive(true);
+  T_items[22]->SetActive(true);
+}
+
+// ---- Serving, judging and the result screen -----------------------------------------------
+
+void C_ToppingManager::NextToShop() {
+  if (SettingsOpen()) return;
+  Cues().PlayParticles("NextScene");
+  Cues().Play("buttonPress");
+  Cues().Play("panelComplete");
+  ComparsionStart();
+  engine::Ref<engine::SpriteRenderer>(T_items[25]->GetComponent<engine::SpriteRenderer>())->SetEnabled(false);
+  BoxOf(T_items[25]).SetEnabled(false);
+  FinalProduct();
+  ShowAd();
+}
+
+void C_ToppingManager::ComparsionStart() {
+  if (SettingsOpen()) return;
+  BoxOf(T_items[37]).SetEnabled(true);
+  BoxOf(T_items[38]).SetEnabled(true);
+  BoxOf(T_items[39]).SetEnabled(true);
+  // The cone counts by sprite name, the ice and the ribbon by the very sprite asset.
+  const engine::Sprite* treatCone = ShownSprite(T_items[26]);
+  const engine::Sprite* orderCone = hintConeSprites[B_GamePlay::ActiveconeInd];
+  bool coneMatches = treatCone && orderCone && treatCone->name == orderCone->name;
+  bool wins = coneMatches && ShownSprite(T_items[12]) == HintconeIceSprites[B_GamePlay::ActiveIceShapeInd] &&
+              ShownSprite(T_items[27]) == HintribbonSprites[B_GamePlay::activeRibbonInd];
+  if (wins) {
+    T_items[32]->SetActive(true);
+    T_items[37]->SetPosition(T_items[39]->position());
+    T_items[37]->SetActive(true);
+    T_items[39]->SetActive(false);
+    Cues().Play("won");
+    Cues().PlayParticles("win1");
+    Cues().PlayParticles("win2");
+    Cues().PlayParticles("gameWin");
+    Cues().PlayParticles("NextScene");
+  } else {
+    T_items[37]->SetActive(false);
+    T_items[33]->SetActive(true);
+    Cues().Play("lose");
+  }
+}
+
+void C_ToppingManager::FinalProduct() {
+  if (SettingsOpen()) return;
+  T_items[29]->SetActive(false);
+  T_items[30]->SetActive(false);
+  T_items[31]->SetActive(true);
+  engine::Ref<engine::Object> stand = engine::FindObject("stand (1)");
+  Tween::Scale(stand, {0.9f, 0.9f, 0.9f}, 0.01f);
+  stand->localPosition = {0.03f, -1.78f, -0.2992677f};
+}
+
+void C_ToppingManager::Home() {
+  if (SettingsOpen()) return;
+  LoadingManager::sceneName = "mainMenu";
+  engine::World::Get().LoadScene("Loading");
+}
+
+void C_ToppingManager::Replay() {
+  if (SettingsOpen()) return;
+  Cues().Play("buttonPress");
+  LoadingManager::sceneName = "mouldSelection";
+  engine::World::Get().LoadScene("Loading");
+}
+
+void C_ToppingManager::ShowAd() {}
+
+}  // namespace icestand
