@@ -9,15 +9,13 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import props  # noqa: E402
+import scenery  # noqa: E402
 import svgkit  # noqa: E402
 import treat  # noqa: E402
+import ui  # noqa: E402
 
-MODULES = [treat]
-for extra in ("props", "ui", "scenery"):
-    try:
-        MODULES.append(__import__(extra))
-    except ModuleNotFoundError:
-        pass
+MODULES = [treat, props, ui, scenery]
 
 
 HEADER = """# Sprite manifest

@@ -1,6 +1,8 @@
 """Station props: kitchen tools, moulds, freezer, shaping machines, sauce bottles, fruit."""
-from svgkit import (PAL, INK, SAUCES, add, circle, ellipse, rect, path, line, g, shine, star,
-                    shape_d, defs, lin_grad, rad_grad, f, poly)
+import math
+
+from svgkit import (PAL, INK, SAUCES, add, sprite, circle, ellipse, rect, path, line, g, shine, star,
+                    shape_d, heart_d, defs, lin_grad, f)
 
 # ---------------------------------------------------------------- kitchen
 
@@ -17,12 +19,12 @@ def jug():
             + rect(22, 32, 96, 14, 7, "#9ED8FF", go, 4))
 
 
-@__import__("svgkit").sprite("kitchen/jug_upright", 150, 170, "water jug standing, spout to the left (`G_items[67]` picture)")
+@sprite("kitchen/jug_upright", 150, 170, "water jug standing, spout to the left (`G_items[67]` picture)")
 def _jug_up():
     return g(jug(), "translate(2 2)")
 
 
-@__import__("svgkit").sprite("kitchen/jug_pouring", 210, 170, "water jug tipped left to pour (`G_items[66]` picture); stream comes out at the top-left")
+@sprite("kitchen/jug_pouring", 210, 170, "water jug tipped left to pour (`G_items[66]` picture); stream comes out at the top-left")
 def _jug_pour():
     return g(jug(), "translate(106 80) rotate(-38) translate(-76 -92)")
 
@@ -38,7 +40,7 @@ def bowl_front():
             + ellipse(150, 46, 136, 26, "none", "#6FA9D6", 5) + path("M30 44 Q150 8 270 44", "none", "#FFFFFF", 3, 'opacity="0.7"'))
 
 
-@__import__("svgkit").sprite("kitchen/bowl", 300, 150, "glass bowl that catches the ice pieces and carries them to the machine")
+@sprite("kitchen/bowl", 300, 150, "glass bowl that catches the ice pieces and carries them to the machine")
 def _bowl():
     return bowl_back() + bowl_front()
 
@@ -48,37 +50,37 @@ def ice_lump(cx, cy, rx, ry):
             + star(cx + rx * 0.4, cy - ry * 0.1, 5, 2, "#FFFFFF", n=4, rot=0))
 
 
-@__import__("svgkit").sprite("kitchen/bowl_ice", 90, 60, "one portion of shaped ice lying in the bowl (`iceInBowl[0..4]`)")
+@sprite("kitchen/bowl_ice", 90, 60, "one portion of shaped ice lying in the bowl (`iceInBowl[0..4]`)")
 def _bowl_ice():
     return ice_lump(45, 32, 40, 24)
 
 
-@__import__("svgkit").sprite("kitchen/cone_ice", 110, 70, "one portion of ice on the cone (`IceAtCone[0..4]`), stack them upwards")
+@sprite("kitchen/cone_ice", 110, 70, "one portion of ice on the cone (`IceAtCone[0..4]`), stack them upwards")
 def _cone_ice():
     return (path("M8 52 Q6 20 40 14 Q56 2 74 14 Q104 18 102 52 Q80 64 55 60 Q30 64 8 52 Z", "#EAF7FF", "#86BFE6", 4)
             + ellipse(38, 28, 14, 6, "#FFFFFF", extra='opacity="0.85"') + star(76, 30, 6, 2.2, "#FFFFFF", n=4, rot=0))
 
 
-@__import__("svgkit").sprite("kitchen/spoon", 90, 220, "serving spoon, bowl of the spoon at the top (tag \"spoon\", `G_items[35]`)")
+@sprite("kitchen/spoon", 90, 220, "serving spoon, bowl of the spoon at the top (tag \"spoon\", `G_items[35]`)")
 def _spoon():
     return (rect(36, 80, 18, 132, 9, "#FFB38A", "#D07A4E", 4) + rect(40, 92, 5, 100, 2.5, "#FFFFFF", extra='opacity="0.6"')
             + ellipse(45, 50, 38, 44, "#E4ECF5", "#8D9BB3", 5) + ellipse(45, 54, 26, 30, "#C9D4E2")
             + ellipse(34, 38, 10, 14, "#FFFFFF", extra='opacity="0.8"'))
 
 
-@__import__("svgkit").sprite("kitchen/spoon_scoop", 80, 55, "the scoop of ice on the spoon (`G_items[34]`); sits on the spoon's bowl")
+@sprite("kitchen/spoon_scoop", 80, 55, "the scoop of ice on the spoon (`G_items[34]`); sits on the spoon's bowl")
 def _scoop():
     return ice_lump(40, 30, 34, 22)
 
 
-@__import__("svgkit").sprite("kitchen/cone_holder", 200, 140, "cone stand for the cone stations; the cone tip sits in the ring")
+@sprite("kitchen/cone_holder", 200, 140, "cone stand for the cone stations; the cone tip sits in the ring")
 def _holder():
     return (rect(20, 100, 160, 30, 12, "#C9A7F5", "#8C67CC", 4) + rect(88, 40, 24, 66, 8, "#D9C2FA", "#8C67CC", 4)
             + ellipse(100, 38, 56, 16, "#EBDCFF", "#8C67CC", 4) + ellipse(100, 36, 34, 8, "#8C67CC", extra='opacity="0.5"')
             + rect(32, 106, 60, 6, 3, "#FFFFFF", extra='opacity="0.5"'))
 
 
-@__import__("svgkit").sprite("kitchen/worktop", 563, 220, "worktop strip in front of the stations (place at the bottom of the screen)")
+@sprite("kitchen/worktop", 563, 220, "worktop strip in front of the stations (place at the bottom of the screen)")
 def _worktop():
     tiles = "".join(rect(x, 60, 46, 160, 0, "#FFE3EE" if (x // 47) % 2 else "#FFF1F6") for x in range(0, 563, 47))
     return (tiles + rect(-10, 20, 583, 48, 14, "#FFB7D0", "#D9668F", 4) + rect(10, 30, 543, 8, 4, "#FFFFFF", extra='opacity="0.55"')
@@ -148,7 +150,7 @@ def mould_button(m):
 
 # ---------------------------------------------------------------- freezer
 
-@__import__("svgkit").sprite("freezer/body", 420, 560, "freezer cabinet with its open interior and shelf (door slides over it)")
+@sprite("freezer/body", 420, 560, "freezer cabinet with its open interior and shelf (door slides over it)")
 def _freezer_body():
     return (rect(10, 20, 400, 532, 40, "#8FB8DE") + rect(10, 10, 400, 532, 40, "#E6F4FF", "#6F9FCB", 6)
             + rect(40, 70, 340, 440, 22, "#5E7FB8", "#4A6699", 5) + rect(52, 82, 316, 416, 16, "#7FA2D9")
@@ -157,7 +159,7 @@ def _freezer_body():
             + rect(60, 32, 120, 16, 8, "#C9DDF5") + path("M70 100 Q100 90 120 110", "none", "#FFFFFF", 6, 'opacity="0.3"'))
 
 
-@__import__("svgkit").sprite("freezer/door", 420, 560, "freezer door with frosty window and handle; slides along x to open")
+@sprite("freezer/door", 420, 560, "freezer door with frosty window and handle; slides along x to open")
 def _freezer_door():
     return (rect(10, 20, 400, 532, 40, "#8FB8DE") + rect(10, 10, 400, 532, 40, "#D7ECFF", "#6F9FCB", 6)
             + rect(50, 64, 320, 300, 28, "#A9D4F5", "#6F9FCB", 5)
@@ -225,7 +227,6 @@ def machine_part(m):
 
 
 def heart_small(cx, cy, s, fill, ol):
-    from svgkit import heart_d
     return path(heart_d(cx, cy, s), fill, ol, 3)
 
 
@@ -285,9 +286,8 @@ def fruit(k):
                 + circle(22, 50, 15, "#FF4F6A", "#B8233C", 4) + circle(50, 50, 15, "#FF4F6A", "#B8233C", 4)
                 + circle(17, 45, 4, "#FFFFFF", extra='opacity="0.7"') + circle(45, 45, 4, "#FFFFFF", extra='opacity="0.7"'))
     if k == 2:
-        seeds = "".join(ellipse(35 + 14 * __import__("math").cos(a / 8 * 6.283), 35 + 14 * __import__("math").sin(a / 8 * 6.283), 2, 3.5, INK,
-                                extra=f'transform="rotate({a * 45 + 90} {f(35 + 14 * __import__("math").cos(a / 8 * 6.283))} {f(35 + 14 * __import__("math").sin(a / 8 * 6.283))})"')
-                        for a in range(8))
+        ring = [(35 + 14 * math.cos(a * math.pi / 4), 35 + 14 * math.sin(a * math.pi / 4), a * 45 + 90) for a in range(8)]
+        seeds = "".join(ellipse(x, y, 2, 3.5, INK, extra=f'transform="rotate({r} {f(x)} {f(y)})"') for x, y, r in ring)
         return (circle(35, 35, 31, "#B07A4A", "#7A5230", 3) + circle(35, 35, 27, "#9BE36E", "#5EA83A", 2)
                 + circle(35, 35, 9, "#F2FFD9") + seeds)
     berries = [(22, 44), (48, 44), (35, 24)]
@@ -365,14 +365,14 @@ def register():
         add(f"fruit/fruit_{k}", 70, 70, f"fruit {k}: {FRUITS[k]} (`ConeFruit[{k}]`)", lambda k=k: fruit(k))
 
 
-@__import__("svgkit").sprite("topping/stand", 300, 120, "stand the treat sits on in the topping scene: put its top (y 30 px) under the cone tip")
+@sprite("topping/stand", 300, 120, "stand the treat sits on in the topping scene: put its top (y 30 px) under the cone tip")
 def _stand():
     return (ellipse(150, 96, 130, 20, "#000000", extra='opacity="0.12"')
             + rect(40, 60, 220, 40, 20, "#C9A7F5", "#8C67CC", 5) + rect(100, 24, 100, 44, 14, "#EBDCFF", "#8C67CC", 5)
             + ellipse(150, 26, 40, 10, "#8C67CC", extra='opacity="0.45"') + rect(56, 68, 90, 8, 4, "#FFFFFF", extra='opacity="0.5"'))
 
 
-@__import__("svgkit").sprite("cone/reshape_tool", 120, 220, "spatula used on the reshaping panel (`G_items[32]`)")
+@sprite("cone/reshape_tool", 120, 220, "spatula used on the reshaping panel (`G_items[32]`)")
 def _spatula():
     return (rect(48, 110, 24, 104, 12, "#FF9EC4", "#D9668F", 4) + rect(53, 122, 6, 80, 3, "#FFFFFF", extra='opacity="0.6"')
             + path("M30 18 Q60 4 90 18 L84 104 Q60 116 36 104 Z", "#E6ECF5", "#8D9BB3", 5)

@@ -171,12 +171,13 @@ def shape_d(kind, cx, cy, s):
 
 
 def lin_grad(gid, stops, x1=0, y1=0, x2=0, y2=1):
-    s = "".join(f'<stop offset="{o}" stop-color="{c}"{(f" stop-opacity=" + chr(34) + str(a) + chr(34)) if a is not None else ""}/>'
-                for o, c, a in ((st_[0], st_[1], st_[2] if len(st_) > 2 else None) for st_ in stops))
+    """Linear gradient; stops are (offset, colour)."""
+    s = "".join(f'<stop offset="{o}" stop-color="{c}"/>' for o, c in stops)
     return f'<linearGradient id="{gid}" x1="{x1}" y1="{y1}" x2="{x2}" y2="{y2}">{s}</linearGradient>'
 
 
 def rad_grad(gid, stops, cx=0.5, cy=0.5, r=0.5):
+    """Radial gradient; stops are (offset, colour, opacity)."""
     s = "".join(f'<stop offset="{o}" stop-color="{c}" stop-opacity="{a}"/>' for o, c, a in stops)
     return f'<radialGradient id="{gid}" cx="{cx}" cy="{cy}" r="{r}">{s}</radialGradient>'
 

@@ -1,7 +1,6 @@
 """Screen controls, hint pointers, result displays, particles and test fixtures."""
 import math
-from svgkit import (PAL, INK, add, circle, ellipse, rect, path, line, g, shine, star, heart_d,
-                    defs, lin_grad, f, poly)
+from svgkit import PAL, INK, add, circle, ellipse, rect, path, line, g, shine, star, heart_d, defs, f, poly
 
 
 def round_button(w, col, icon):
@@ -21,10 +20,6 @@ def pill(w, h, col, icon):
 
 # Icons are drawn in a 100 x 100 box centred on (0, 0), white with a soft shade outline.
 W_ = "#FFFFFF"
-
-
-def ic(d, sw=0, fill=W_, stroke=None):
-    return path(d, fill, stroke, sw)
 
 
 ICON = {
