@@ -49,6 +49,7 @@ class Animator : public Component {
  private:
   void Apply();
   float time_ = 0;
+  bool warned_ = false;  // a track's path named no child (reported once)
 };
 
 // A looping scale pulse started the first time the component is enabled; disabling pauses it.

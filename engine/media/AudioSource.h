@@ -31,8 +31,10 @@ class AudioSource : public Component {
   }
 
  private:
-  int voice_ = -1;        // backend voice while playing
-  float startedAt_ = -1;  // game time of the last Play
+  void Halt();             // ends play state and the backend voice, silently
+  const AudioClip* playing_ = nullptr;  // the clip of the last Play
+  int voice_ = -1;         // backend voice while playing
+  double startedAt_ = -1;  // game time of the last Play, -1 when stopped
 };
 
 // Where audio goes: the headless backend keeps time only; the desktop one mixes.

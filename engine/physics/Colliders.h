@@ -12,10 +12,12 @@ struct Sprite;
 class Collider2D : public Component {
   ICE_COMPONENT(Collider2D, Component)
  public:
+  Collider2D();
+  ~Collider2D() override;
   bool isTrigger = false;
   Vec2 offset;
-  // The collider's outline in world space (convex, counter-clockwise).
-  virtual std::vector<Vec2> WorldPolygon() const = 0;
+  // The collider's outline in world space (convex, counter-clockwise); the base shape is empty.
+  virtual std::vector<Vec2> WorldPolygon() const { return {}; }
   bool OverlapPoint(Vec2 world) const;
   bool Overlaps(const Collider2D& other) const;
   void OnDisable() override;  // ends its contacts (partners get the leave event)
@@ -33,8 +35,8 @@ class BoxCollider2D : public Collider2D {
   static void Reflect(TypeBuilder<BoxCollider2D>& t) { t.Field("size", &BoxCollider2D::size); }
 };
 
-// Convex polygon; with `fitToSprite` its points become the convex hull of the opaque pixels of
-// the object's sprite when it wakes.
+// Convex polygon; with `fitToSprite` (or no points at all) its points become the convex hull of
+// the opaque pixels of the object's sprite when it wakes (100 px a unit, pivot at the centre).
 class PolygonCollider2D : public Collider2D {
   ICE_COMPONENT(PolygonCollider2D, Collider2D)
  public:

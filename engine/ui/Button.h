@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Wiring.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
 
@@ -17,15 +18,15 @@ class Button : public Component {
   bool pressed() const { return pressed_; }
 
   static void Reflect(TypeBuilder<Button>& t) {
-    t.Field("interactable", &Button::interactable).Field("onClick", &Button::onClick);
+    t.Field("interactable", &Button::interactable).Field("onClick", &Button::onClick).Op("Click", &Button::Click);
   }
 
  private:
   bool pressed_ = false;
 };
 
-// A horizontal slider: dragging sets `value` in [minValue, maxValue]; each change runs
-// `onValueChanged` with the new value.
+// A horizontal slider over its object's Image width: dragging sets `value` in
+// [minValue, maxValue]; each change runs `onValueChanged` with the new value.
 class Slider : public Component {
   ICE_COMPONENT(Slider, Component)
  public:
@@ -36,6 +37,7 @@ class Slider : public Component {
   Ref<Image> fill;     // its fill amount follows the value
   Wiring onValueChanged;
   void SetValue(float v);
+  void Start() override;  // shows the editor-set value
   void OnPress() override;
   void OnHold() override;
 
@@ -43,11 +45,13 @@ class Slider : public Component {
     t.Field("value", &Slider::value).Field("minValue", &Slider::minValue).Field("maxValue", &Slider::maxValue)
         .Field("wholeNumbers", &Slider::wholeNumbers).Field("interactable", &Slider::interactable)
         .Field("handle", &Slider::handle).Field("fill", &Slider::fill)
-        .Field("onValueChanged", &Slider::onValueChanged);
+        .Field("onValueChanged", &Slider::onValueChanged).Op("SetValue", &Slider::SetValue);
   }
 
  private:
   void FollowPointer();
+  void Show();  // handle and fill at the current value
+  float width() const;
 };
 
 }  // namespace engine

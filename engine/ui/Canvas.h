@@ -13,6 +13,9 @@ class Canvas : public Component {
   int sortingOrder = 0;  // higher canvases draw (and take presses) above lower ones
   void Awake() override;
   void Update() override;
+  // Places a top-level canvas on the main camera (x, y) and scales it to canvas units;
+  // a canvas inside another canvas is left to its parent.
+  void Fit();
   float unitsToWorld() const;  // world units per canvas unit
   static Canvas* Of(const Object* o);  // nearest canvas above o (or on it), or none
 

@@ -1,0 +1,62 @@
+#include "engine/physics/Camera.h"
+
+#include "engine/core/Input.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+ICE_REGISTER(Camera)
+
+// The found camera is kept while it stays usable, so per-frame callers do not walk the world.
+Camera* Camera::main() {
+  static Ref<Camera> cached;
+  if (Camera* c = cached.get(); c && c->isActiveAndEnabled() && !c->gameObject()->isPendingDestroy()) return c;
+  Camera* found = nullptr;
+  World::Get().ForEachObject([&](Object& o) {
+    if (found || !o.activeInHierarchy() || o.isPendingDestroy()) return;
+    for (Camera* c : o.GetComponents<Camera>())
+      if (c->enabled()) {
+        found = c;
+        return;
+      }
+  });
+  cached = found;
+  return found;
+}
+
+void Camera::Viewport(float& x, float& y, float& w, float& h) const {
+  float sw = static_cast<float>(Screen::width()), sh = static_cast<float>(Screen::height());
+  if (sw / sh > kAspect) {  // wider than 9:16: bars left and right
+    h = sh;
+    w = sh * kAspect;
+  } else {  // taller: bars top and bottom
+    w = sw;
+    h = sw / kAspect;
+  }
+  x = (sw - w) / 2;
+  y = (sh - h) / 2;
+}
+
+namespace {
+// The camera looks along +z from its position, unrotated; a camera on no object sits at the origin.
+Vec3 EyeOf(const Camera& c) { return c.gameObject() ? c.gameObject()->position() : Vec3{}; }
+}  // namespace
+
+// A screen depth is a distance in front of the camera.
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+  float vx, vy, vw, vh;
+  Viewport(vx, vy, vw, vh);
+  Vec3 eye = EyeOf(*this);
+  float u = (screen.x - vx) / vw - 0.5f, v = (screen.y - vy) / vh - 0.5f;
+  return {eye.x + u * 2 * halfWidth(), eye.y + v * 2 * orthographicSize, eye.z + screen.z};
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+  float vx, vy, vw, vh;
+  Viewport(vx, vy, vw, vh);
+  Vec3 eye = EyeOf(*this);
+  float u = (world.x - eye.x) / (2 * halfWidth()) + 0.5f, v = (world.y - eye.y) / (2 * orthographicSize) + 0.5f;
+  return {vx + u * vw, vy + v * vh, world.z - eye.z};
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+#include <vector>
+
+namespace engine {
+
+class Collider2D;
+
+// Trigger contacts between colliders, checked once a frame in the world's contact phase.
+// Colliders register themselves for their whole life; pairs are visited in creation order.
+namespace Contacts {
+void Register(Collider2D& c);
+void Unregister(Collider2D& c);
+// A collider about to be destroyed outside the contact pass: its partners get the leave event now.
+void Vanish(Collider2D& c);
+// Colliders currently touching c (tests, tools).
+std::vector<Collider2D*> TouchingOf(const Collider2D& c);
+}  // namespace Contacts
+
+}  // namespace engine

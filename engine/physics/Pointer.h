@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Object;
+
+// Pointer routing: each frame (input phase) a press goes to the topmost pressable object under
+// the pointer, which then gets OnHold every frame while held and OnRelease at the end, wherever
+// the pointer is. Topmost means: screen canvases first (higher sortingOrder, then later in scene
+// order; inside a canvas the later-drawn object), then world colliders (higher SpriteRenderer
+// sortingOrder, then later in scene order). On a canvas an object with an Image (raycastTarget)
+// is pressable; an object that carries a collider is pressable only through an enabled collider.
+namespace Pointer {
+// The pointer's world point at screen depth 0 (main camera, or a default one at the origin).
+Vec2 WorldPoint();
+// The topmost pressable object at a world point, or none.
+Object* TopmostAt(Vec2 world);
+// The object whose press is in progress, or none.
+Object* pressed();
+}  // namespace Pointer
+
+}  // namespace engine
