@@ -26,8 +26,11 @@ Every sprite is one SVG, `assets/art/<group>/<name>.svg`, rasterized at build ti
 The SVGs are written by `tools/artgen/make_art.py`; edit the maker and re-run it rather than the SVGs.
 
 Sizes are PNG pixels. World sprites are drawn for 100 px = 1 world unit (the portrait screen is
-5.625 x 10 units = 563 x 1000 px at scale 1). Sprites marked *canvas* are screen images sized for the
-1080 x 1920 canvas (1 px = 1 canvas unit). Pivots are sprite centres.
+5.625 x 10 units = 563 x 1000 px at scale 1). Pivots are sprite centres.
+Screen images on the 1080 x 1920 canvas take their size from the image's `size` in canvas units; one
+sprite pixel is 1.92 canvas units at native resolution, so the 460 x 600 `ui/panel` fills about
+883 x 1152 canvas units. Any sprite can go on the canvas; those marked *canvas* were drawn with
+1 px = 1 canvas unit in mind (so they stay crisp at half that size on the canvas).
 
 **Treat canvas.** Every layer of a treat (cone/cone_*, cone/shape_*, topping/ice_*, face/*, ribbon/*)
 is drawn on one 300 x 480 canvas, already in place: put the layers of a treat at the same position
