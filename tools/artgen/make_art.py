@@ -30,7 +30,7 @@ Sizes are PNG pixels. World sprites are drawn for 100 px = 1 world unit (the por
 Screen images on the 1080 x 1920 canvas take their size from the image's `size` in canvas units; one
 sprite pixel is 1.92 canvas units at native resolution, so the 460 x 600 `ui/panel` fills about
 883 x 1152 canvas units. Any sprite can go on the canvas; those marked *canvas* were drawn with
-1 px = 1 canvas unit in mind (so they stay crisp at half that size on the canvas).
+extra resolution, for a size of 1 canvas unit per pixel.
 
 **Treat canvas.** Every layer of a treat (cone/cone_*, cone/shape_*, topping/ice_*, face/*, ribbon/*)
 is drawn on one 300 x 480 canvas, already in place: put the layers of a treat at the same position
