@@ -1,0 +1,40 @@
+#include "game/interaction/Drag.h"
+
+#include "engine/core/Input.h"
+#include "engine/physics/Camera.h"
+#include "game/ads/AdsPanelOpen.h"
+#include "game/app/SettingsGate.h"
+#include "game/stations/B_GamePlay.h"
+
+namespace icestand {
+
+ICE_REGISTER(Drag)
+
+namespace {
+bool InputPaused() { return AdsPanelOpen::IsAdsPanelOpen || SettingsOpen(); }
+}  // namespace
+
+engine::Vec3 PointerWorldPoint() {
+  engine::Vec2 m = engine::Input::pointerPosition();
+  return engine::Ref<engine::Camera>(engine::Camera::main())->ScreenToWorldPoint({m.x, m.y, 0});
+}
+
+void Drag::OnPress() {
+  if (InputPaused()) return;
+  offset = gameObject()->position() - PointerWorldPoint();
+  defaultPoition = gameObject()->position();
+  if (gameObject()->tag == "Jug") B_GamePlay::_instance->G_items[70]->SetActive(false);
+}
+
+void Drag::OnHold() {
+  if (InputPaused()) return;
+  gameObject()->SetPosition(PointerWorldPoint() + offset);
+}
+
+void Drag::OnRelease() {
+  if (InputPaused()) return;
+  gameObject()->SetPosition(defaultPoition);
+  if (gameObject()->tag == "Jug") B_GamePlay::_instance->G_items[70]->SetActive(true);
+}
+
+}  // namespace icestand

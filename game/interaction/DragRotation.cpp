@@ -1,0 +1,29 @@
+#include "game/interaction/DragRotation.h"
+
+#include <cmath>
+
+#include "engine/core/Input.h"
+#include "engine/physics/Camera.h"
+#include "game/ads/AdsPanelOpen.h"
+
+namespace icestand {
+
+ICE_REGISTER(DragRotation)
+
+// Degrees, counter-clockwise from the screen's x axis, of the pointer around the object.
+float DragRotation::PointerAngle() const {
+  engine::Vec3 s = engine::Ref<engine::Camera>(engine::Camera::main())->WorldToScreenPoint(gameObject()->position());
+  engine::Vec2 m = engine::Input::pointerPosition();
+  return std::atan2(m.y - s.y, m.x - s.x) * 57.29578f;
+}
+
+void DragRotation::OnPress() {
+  if (AdsPanelOpen::IsAdsPanelOpen) return;
+  engine::Vec2 r = gameObject()->Right();
+  float objectAngle = std::atan2(r.y, r.x) * 57.29578f;
+  baseAngle = PointerAngle() - objectAngle;
+}
+
+void DragRotation::OnHold() { gameObject()->SetRotation(PointerAngle() - baseAngle); }
+
+}  // namespace icestand
