@@ -7,6 +7,7 @@ Usage: tools/artgen/make_art.py [ART_DIR]
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import props  # noqa: E402
