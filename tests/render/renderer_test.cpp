@@ -1,0 +1,177 @@
+#include <stb/stb_image.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/Assets.h"
+#include "engine/media/SpriteRenderer.h"
+#include "engine/physics/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+struct Rgb {
+  int r, g, b;
+  friend bool operator==(Rgb, Rgb) = default;
+  friend std::ostream& operator<<(std::ostream& os, Rgb c) { return os << c.r << "," << c.g << "," << c.b; }
+};
+
+// A saved screenshot read back.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+  Rgb At(int x, int y) const {
+    const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+    return {p[0], p[1], p[2]};
+  }
+  int Count(Rgb c) const {
+    int n = 0;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) n += At(x, y) == c;
+    return n;
+  }
+};
+
+constexpr Rgb kSky{0, 0, 255}, kRed{255, 0, 0}, kGreen{0, 255, 0}, kWhite{255, 255, 255};
+const Rgb kBar{Renderer::kBarColor.r, Renderer::kBarColor.g, Renderer::kBarColor.b};
+}  // namespace
+
+class Render : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Object* cam = CreateObject("Main Camera");
+    cam->localPosition = {0, 0, -10};
+    cam->AddComponent<Camera>()->background = {0, 0, 1, 1};
+  }
+
+  // A solid square sprite of `pixels` x `pixels`.
+  static const Sprite* Solid(Rgb c, int pixels = 100) {
+    auto s = std::make_unique<Sprite>();
+    static int made = 0;
+    s->key = s->name = "test/solid_" + std::to_string(++made);
+    s->width = s->height = pixels;
+    for (int i = 0; i < pixels * pixels; ++i)
+      s->rgba.insert(s->rgba.end(), {uint8_t(c.r), uint8_t(c.g), uint8_t(c.b), 255});
+    return Assets::Get().AddSprite(std::move(s));
+  }
+  static SpriteRenderer* Put(const Sprite* s, Vec3 at, int order = 0, Object* parent = nullptr) {
+    Object* o = CreateObject("sprite", parent);
+    o->localPosition = at;
+    auto* r = o->AddComponent<SpriteRenderer>();
+    r->sprite = s;
+    r->sortingOrder = order;
+    return r;
+  }
+  static Image* CanvasImage(Vec2 size) {
+    Object* canvas = CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto* img = CreateObject("img", canvas)->AddComponent<Image>();
+    img->size = size;
+    return img;
+  }
+  Picture Shot(int w = 540, int h = 960) {
+    std::string file = (std::filesystem::path(testing::TempDir()) / "render_test.png").string();
+    EXPECT_TRUE(SaveScreenshot(file, w, h));
+    Picture p;
+    int n = 0;
+    stbi_uc* data = stbi_load(file.c_str(), &p.width, &p.height, &n, 4);
+    if (data) p.rgba.assign(data, data + static_cast<size_t>(p.width) * p.height * 4);
+    stbi_image_free(data);
+    return p;
+  }
+};
+
+// 400 x 400 letterboxes the 9:16 view to 225 x 400 in the middle: 40 px per world unit.
+TEST_F(Render, ScreenshotDrawsSpritesBySortingOrderThenSceneOrderInsideBars) {
+  Put(Solid(kRed), {0, 0}, 1);
+  Put(Solid(kGreen), {0, 0}, 0);      // later in the scene, but lower order: under the red
+  Put(Solid(kRed), {-1.5f, -2}, 0);
+  Put(Solid(kGreen), {-1.5f, -2}, 0);  // same order, later: on top
+  Picture p = Shot(400, 400);
+  ASSERT_EQ(p.width, 400);
+  ASSERT_EQ(p.height, 400);
+  EXPECT_EQ(p.At(200, 200), kRed);
+  EXPECT_EQ(p.At(200 - 60, 200 + 80), kGreen);
+  EXPECT_EQ(p.At(200 + 60, 200), kSky);
+  EXPECT_EQ(p.At(20, 200), kBar);
+  EXPECT_EQ(p.At(380, 10), kBar);
+  EXPECT_EQ(p.At(200, 219), kRed);  // a 1-unit sprite spans 40 px: rows 180..219
+  EXPECT_EQ(p.At(200, 220), kSky);
+}
+
+TEST_F(Render, MissingSpriteShowsAsMagentaAndWhiteChecker) {
+  Put(Assets::Get().GetSprite("test/no_such_sprite"), {0, 0})->gameObject()->localScale = {4, 4, 1};
+  Picture p = Shot();
+  EXPECT_GT(p.Count({255, 0, 255}), 10000);
+  EXPECT_GT(p.Count(kWhite), 10000);
+  EXPECT_EQ(log.errors().size(), 1u);
+}
+
+TEST_F(Render, FillAmountShowsThatShareOfTheImage) {
+  struct Case { FillMethod method; float amount; };
+  for (Case c : {Case{FillMethod::Horizontal, 0.5f}, Case{FillMethod::Vertical, 0.5f},
+                 Case{FillMethod::Radial360, 0.5f}, Case{FillMethod::Radial360, 0.3f},
+                 Case{FillMethod::Horizontal, 0.25f}, Case{FillMethod::Radial360, 0.0f}}) {
+    World::Get().Reset();
+    SetUp();
+    Image* img = CanvasImage({960, 960});  // 5 world units: 480 px
+    img->fillMethod = c.method;
+    int full = Shot().Count(kWhite);
+    img->fillAmount = c.amount;
+    int part = Shot().Count(kWhite);
+    EXPECT_NEAR(full, 480 * 480, 2 * 480);
+    EXPECT_NEAR(static_cast<float>(part) / full, c.amount, 0.01f)
+        << "method " << static_cast<int>(c.method) << " amount " << c.amount;
+  }
+}
+
+TEST_F(Render, RadialFillStartsAtTheTopAndTurnsClockwise) {
+  Image* img = CanvasImage({960, 960});
+  img->fillMethod = FillMethod::Radial360;
+  img->fillAmount = 0.25f;  // the top right quarter
+  Picture p = Shot();
+  EXPECT_EQ(p.At(270 + 100, 480 - 100), kWhite);
+  EXPECT_EQ(p.At(270 - 100, 480 - 100), kSky);
+  EXPECT_EQ(p.At(270 + 100, 480 + 100), kSky);
+}
+
+TEST_F(Render, MaskedSpriteShowsOnlyInsideItsMaskAndNotAtAllWithoutOne) {
+  Object* maskObject = CreateObject("mask");
+  maskObject->AddComponent<SpriteMask>()->size = {1, 1};
+  SpriteRenderer* big = Put(Solid(kRed, 300), {0, 0}, 0, maskObject);  // 3 x 3 units
+  big->maskInteraction = MaskInteraction::VisibleInsideMask;
+  Picture p = Shot();  // 96 px per unit: the mask spans 222..318 x 432..528
+  EXPECT_EQ(p.At(270, 480), kRed);
+  EXPECT_EQ(p.At(315, 525), kRed);
+  EXPECT_EQ(p.At(270 + 60, 480), kSky);
+  EXPECT_EQ(p.At(270, 480 - 100), kSky);
+  EXPECT_NEAR(p.Count(kRed), 96 * 96, 2 * 96);
+
+  maskObject->GetComponent<SpriteMask>()->SetEnabled(false);
+  EXPECT_EQ(Shot().Count(kRed), 0);
+}
+
+TEST_F(Render, TextDrawsGlyphsInItsColourInsideItsBox) {
+  Object* canvas = CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  auto* text = CreateObject("label", canvas)->AddComponent<Text>();
+  text->text = "Hello ice";
+  text->color = {1, 1, 1, 1};
+  text->fontSize = 120;
+  text->size = {800, 200};  // 400 x 100 px around the centre
+  Picture p = Shot();
+  int inside = 0, outside = 0;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x)
+      if (p.At(x, y) == kWhite) (std::abs(x - 270) <= 200 && std::abs(y - 480) <= 50 ? inside : outside)++;
+  EXPECT_GT(inside, 300);
+  EXPECT_EQ(outside, 0);
+  EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+}
