@@ -49,6 +49,7 @@ void ValueTypeFor<Wiring>::Load(void* v, const Json& j, LoadContext& ctx) const 
     call->operation = c["op"].get<std::string>();
     Json arg = c.contains("arg") ? c["arg"] : Json();
     std::string path = c["target"].get<std::string>();
+    try {
     ctx.ResolveObject(path, [call, arg, at, path](Object* o) {
       const OperationInfo* op = nullptr;
       for (auto& comp : o->components())
@@ -72,6 +73,10 @@ void ValueTypeFor<Wiring>::Load(void* v, const Json& j, LoadContext& ctx) const 
         case ArgKind::None: break;
       }
     });
+    } catch (LoadError& e) {
+      if (e.path.empty()) throw LoadError(at + "/target", e.what());  // the path itself did not resolve
+      throw;
+    }
   }
 }
 

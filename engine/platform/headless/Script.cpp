@@ -187,9 +187,9 @@ class ScriptRun {
     if (info) {
       bool given = cmd.args.size() > 2;
       if (info->arg == ArgKind::None && given) return Fail(cmd, op + " takes no argument");
-      if (info->arg != ArgKind::None && !given) return Fail(cmd, op + " takes a " + ArgKindName(info->arg) + " argument");
+      if (info->arg != ArgKind::None && !given) return Fail(cmd, op + " takes " + ArgKindName(info->arg) + ", got nothing");
       if (given && !Arg::Parse(info->arg, cmd.args[2], arg))
-        return Fail(cmd, "'" + cmd.args[2] + "' is not a " + ArgKindName(info->arg) + " for " + op);
+        return Fail(cmd, op + " takes " + ArgKindName(info->arg) + ", got '" + cmd.args[2] + "'");
     }
     // With no receiver the engine logs its own "No receiver" line; the script goes on.
     SendMessage(t.object, op, arg);

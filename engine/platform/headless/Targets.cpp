@@ -65,12 +65,14 @@ Object* Walk(Object* from, const std::vector<std::string>& segments, size_t firs
   return from;
 }
 
-Object* FindByPath(const std::string& path) {
+// `why` tells how the path failed below a root of that name (empty when there is none).
+Object* FindByPath(const std::string& path, std::string& why) {
   auto segments = Split(path, '/');
   for (auto& root : World::Get().roots()) {
     if (root->isPendingDestroy() || root->name != segments[0]) continue;
-    std::string ignored;
-    if (Object* o = Walk(root.get(), segments, 1, ignored)) return o;
+    std::string failed;
+    if (Object* o = Walk(root.get(), segments, 1, failed)) return o;
+    if (why.empty()) why = failed;
   }
   return nullptr;
 }
@@ -141,7 +143,11 @@ bool ResolveClassForm(const std::string& body, Target& out, std::string& why) {
   size_t end = body.find_first_of(".[/");
   std::string className = body.substr(0, end);
   const TypeInfo* type = TypeRegistry::Get().Find(className);
-  if (!type) return why = "no object at that path and no component type '" + className + "'", false;
+  if (!type) {
+    if (why.empty()) why = "no object or component type '" + className + "'";
+    return false;
+  }
+  why.clear();
   Cursor c;
   c.component = FindLive(*type);
   c.at = "@" + className;
@@ -200,7 +206,7 @@ bool ResolveTarget(const std::string& text, Target& out, std::string& why) {
   }
   std::string body = text.substr(1);
   if (body.empty()) return why = "empty target", false;
-  if (Object* o = FindByPath(body)) {
+  if (Object* o = FindByPath(body, why)) {
     out.kind = Target::Kind::Object;
     out.object = o;
     return true;

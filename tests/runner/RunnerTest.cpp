@@ -1,0 +1,180 @@
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/platform/headless/Runner.h"
+#include "engine/services/App.h"
+#include "tests/runner/RunnerProbe.h"
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+using nlohmann::json;
+
+namespace {
+
+const std::string kFixtures = ICESTAND_TEST_DIR "/runner/fixtures";
+
+class Runner : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    runnertest::AddTestSprites();
+  }
+  static RunResult Run(const std::string& script, const std::string& settings = "") {
+    RunOptions o;
+    o.script = script;
+    o.settingsJson = settings;
+    o.sceneDir = kFixtures;
+    return RunHeadless(o);
+  }
+  static std::vector<json> Events(const RunResult& r, const std::string& ev) {
+    std::vector<json> out;
+    for (auto& e : r.trace)
+      if (e["ev"] == ev) out.push_back(e);
+    return out;
+  }
+  static std::vector<std::string> Lines(const RunResult& r, const std::string& level) {
+    std::vector<std::string> out;
+    for (auto& e : Events(r, "log"))
+      if (e["level"] == level) out.push_back(e["text"]);
+    return out;
+  }
+};
+
+struct BadScript {
+  const char* script;
+  const char* error;
+};
+
+TEST_F(Runner, BadCommandsAndTargetsStopWithStatusTwoNamingTheLine) {
+  const BadScript cases[] = {
+      {"wait 0.1\n# fine\njump 3", "script:3: unknown command 'jump'"},
+      {"wait soon", "script:1: expected seconds, got 'soon'"},
+      {"key home", "script:1: unknown key 'home' (expected back)"},
+      {"tap", "script:1: usage: tap T"},
+      {"press Stand", "script:1: unknown target Stand (expected @Path, @Class or X,Y)"},
+      {"frames 2\npress @Nowhere",
+       "script:2: unknown target @Nowhere (no object or component type 'Nowhere')"},
+      {"dump @RunnerProbe.items[7]", "script:1: unknown target @RunnerProbe.items[7] (@RunnerProbe.items has 3 entries, no [7])"},
+      {"dump @RunnerProbe.items[1]", "script:1: unknown target @RunnerProbe.items[1] (@RunnerProbe.items[1] is empty)"},
+      {"dump @RunnerProbe.nothing", "script:1: unknown target @RunnerProbe.nothing (RunnerProbe has no field 'nothing')"},
+      {"dump @Stand/Shelf/9", "script:1: unknown target @Stand/Shelf/9 ('Stand/Shelf' has 2 children, no child 9)"},
+      {"dump @RunnerProbe/0/5", "script:1: unknown target @RunnerProbe/0/5 ('Stand/Shelf' has 2 children, no child 5)"},
+      {"send @Stand Fire x", "script:1: Fire takes int, got 'x'"},
+      {"send @Stand Fire", "script:1: Fire takes int, got nothing"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    RunResult r = Run(c.script);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(Lines(r, "error"), std::vector<std::string>{c.error});
+  }
+}
+
+TEST_F(Runner, TargetsReachObjectsBySceneClassFieldChildAndParent) {
+  RunResult r = Run(R"(dump @Stand
+dump @Stand/Shelf/Lid
+dump "@Main Camera"
+dump @RunnerProbe
+dump @RunnerProbe.items[0]
+dump @RunnerProbe.items[0]/..
+dump @RunnerProbe.items[0]/../1
+dump @RunnerProbe.target
+dump @RunnerProbe.peer
+dump @RunnerProbe.entries[0].thing
+dump @RunnerProbe.pictures[0]
+dump @RunnerProbe.pictures[1]
+)");
+  ASSERT_EQ(r.exitCode, 0);
+  std::vector<json> dumps = Events(r, "dump");
+  std::vector<json> seen;
+  for (auto& d : dumps) seen.push_back(d.contains("path") ? d["path"] : json{{"sprite", d["sprite"]}});
+  EXPECT_EQ(seen, (std::vector<json>{"Stand", "Stand/Shelf/Lid", "Main Camera", "Stand", "Stand/Shelf/Jar",
+                                     "Stand/Shelf", "Stand/Shelf/Lid", "Stand/Shelf/Lid", "Button", "Button",
+                                     {{"sprite", "dot"}}, {{"sprite", nullptr}}}));
+  EXPECT_EQ(dumps[1]["active"], false);  // inactive objects are targets too
+}
+
+TEST_F(Runner, DumpWritesTheObjectsStateWithOnlyTheFieldsThatApply) {
+  RunResult r = Run("wait 0.25\ndump @Button\ndump @Stand\ndump @Canvas/Bar\n"
+                    "send @Button SwitchCollider false\ndump @Button\n");
+  ASSERT_EQ(r.exitCode, 0);
+  std::vector<json> dumps = Events(r, "dump");
+  ASSERT_EQ(dumps.size(), 4u);
+  EXPECT_EQ(dumps[0], json::parse(R"({"t": 0.25, "ev": "dump", "target": "@Button", "path": "Button", "active": true,
+      "pos": [-1, -2, 0], "local": [-1, -2, 0], "rot": 0, "scale": [1, 1, 1], "alpha": 0.5, "sprite": "dot",
+      "collider": true, "tag": ""})"));
+  EXPECT_EQ(dumps[1], json::parse(R"({"t": 0.25, "ev": "dump", "target": "@Stand", "path": "Stand", "active": true,
+      "pos": [1, 2, 0], "local": [1, 2, 0], "rot": 0, "scale": [1, 1, 1], "tag": "Hint"})"));
+  EXPECT_EQ(dumps[2]["fill"], 0.25);
+  EXPECT_EQ(dumps[2]["alpha"], 1);
+  EXPECT_EQ(dumps[2]["sprite"], "dot");
+  EXPECT_FALSE(dumps[2].contains("collider"));
+  EXPECT_EQ(dumps[3]["collider"], false);
+}
+
+TEST_F(Runner, TapOnAWorldColliderByObjectOrPointReachesPressAndRelease) {
+  RunResult r = Run("tap @Button\ntap 0,4\ntap -1.3,-2.4\nhold @Button 0.5\n"
+                    "send @Button SwitchCollider false\ntap @Button\n");
+  ASSERT_EQ(r.exitCode, 0);
+  std::vector<std::string> marks;
+  for (auto& e : Events(r, "log")) marks.push_back(e["text"].get<std::string>() + " @" + e["t"].dump());
+  EXPECT_EQ(marks, (std::vector<std::string>{"Button pressed @0.017", "Button released @0.033",
+                                             "Button pressed @0.083", "Button released @0.1",
+                                             "Button pressed @0.117", "Button released @0.617"}));
+}
+
+TEST_F(Runner, SceneEventsSendWaitAndQuitFollowTheGameClock) {
+  RunResult r = Run("send @Stand Fire 4\nwait 0.5\nsend @Stand GoTo second\nframes 1\ndump @Other\n"
+                    "send @Other Nothing\nsend @Other Quit\nwait 2\ndump @Other\n");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(Events(r, "scene"), (std::vector<json>{{{"t", 0.0}, {"ev", "scene"}, {"name", "stand"}},
+                                                   {{"t", 0.517}, {"ev", "scene"}, {"name", "second"}}}));
+  EXPECT_EQ(Lines(r, "info"), (std::vector<std::string>{"Stand fire 4", "Button fire 9"}));  // wiring went on
+  EXPECT_EQ(Lines(r, "error"), std::vector<std::string>{"No receiver for Nothing on Other"});
+  EXPECT_EQ(Events(r, "dump").size(), 1u);  // none after quitting
+  EXPECT_EQ(Events(r, "quit").size(), 1u);
+  EXPECT_EQ(r.trace.back()["ev"], "quit");
+}
+
+TEST_F(Runner, SettingsFileOverridesBuildSettings) {
+  EXPECT_EQ(Run("frames 1", R"({"greeting": "hi", "fill": 0.5, "ready": true})").exitCode, 0);
+  EXPECT_EQ(App::Setting("greeting"), "hi");
+  EXPECT_EQ(App::Setting("fill"), "0.5");
+  EXPECT_EQ(App::Setting("ready"), "true");
+  RunResult bad = Run("frames 1", R"({"ready": [1]})");
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_EQ(Lines(bad, "error"), std::vector<std::string>{"settings: /ready: expected a string, number or bool, got [1]"});
+}
+
+#ifdef ICESTAND_BINARY
+int Shell(const std::string& command) {
+  int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(Runner, CommandLineWritesTheTraceFileAndRejectsBadFlags) {
+  const std::string dir = ::testing::TempDir();
+  const std::string bin = std::string("ICESTAND_SCENE_DIR=") + kFixtures + "/cli " + ICESTAND_BINARY + " --headless";
+  std::ofstream(dir + "cli.script") << "wait 0.25\ndump @Thing\n";
+  std::ofstream(dir + "cli_bad.script") << "dump @Thing\ndump @Nope\n";
+
+  ASSERT_EQ(Shell(bin + " --seed 7 --fps 60 --script " + dir + "cli.script --trace " + dir + "cli.trace"), 0);
+  std::ifstream in(dir + "cli.trace");
+  std::vector<json> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], (json{{"t", 0.0}, {"ev", "scene"}, {"name", "plain"}}));
+  EXPECT_EQ(lines[1]["t"], 0.25);
+  EXPECT_EQ(lines[1]["path"], "Thing");
+  EXPECT_EQ(lines[1]["tag"], "Jug");
+
+  EXPECT_EQ(Shell(bin + " --script " + dir + "cli_bad.script --trace " + dir + "cli.trace 2>/dev/null"), 2);
+  EXPECT_EQ(Shell(bin + " --fps fast 2>/dev/null"), 2);
+  EXPECT_EQ(Shell(bin + " --script 2>/dev/null"), 2);
+  EXPECT_EQ(Shell(bin + " --wobble 2>/dev/null"), 2);
+}
+#endif
+
+}  // namespace
