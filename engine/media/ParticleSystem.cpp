@@ -13,6 +13,7 @@ ICE_REGISTER(ParticleSystem)
 
 namespace {
 constexpr size_t kMaxParticles = 2000;
+constexpr float kCarrySlack = 1e-4f;  // so float drift never drops a due particle
 }
 
 void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
@@ -72,7 +73,7 @@ void ParticleSystem::Update() {
     return;
   }
   carry_ += rate * dt;
-  int n = static_cast<int>(carry_);
+  int n = static_cast<int>(carry_ + kCarrySlack);
   carry_ -= n;
   Emit(n);
 }

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "app/ShellRun.h"
+#include "engine/core/SceneFile.h"
+#include "game/app/A_mainMenu.h"
+#include "game/app/SettingsGate.h"
+#include "game/app/settingManager.h"
+#include "support/EngineTest.h"
+
+namespace {
+const std::string kPanel = "@Canvas/SettingsPanel/Card/";
+std::string Tap(const std::string& control) { return "tap " + kPanel + control + "\nframes 2\n"; }
+bool Shown(const shell::Run& run, const std::string& face, size_t n) {
+  return run.Dump(kPanel + face, n)["active"].get<bool>();
+}
+}  // namespace
+
+TEST(SettingsPanel, SwitchesDriveMuteAndMusicAndTheMusicIgnoresMute) {
+  shell::Run run(std::string(shell::kMenuReady) +
+                 "tap @A_mainMenu.buttons[1]\nframes 2\n"  // open: the music plays, no refresh click
+                 "dump @A_mainMenu.buttons[0]\n" +
+                 Tap("MusicOn") +   // Music(true): music stops, click
+                 Tap("SoundOn") +   // SoundStatus(true): muted, no click
+                 Tap("MusicOff") +  // Music(false): music again from the start, silent click
+                 "dump " + kPanel + "MusicOn\ndump " + kPanel + "SoundOff\n" +
+                 Tap("SoundOff") +  // SoundStatus(false): click
+                 Tap("Close") +     // CrossSetting: click, controls behind respond again
+                 "dump @A_mainMenu.buttons[0]\ndump @A_mainMenu.panels[0]\n");
+  EXPECT_EQ(run.CuesAfter(12.5), (std::vector<std::string>{
+                                     "particle play playButton", "sound play buttonPress",  // Setting()
+                                     "sound stop bg", "sound play buttonPress",            // Music(true)
+                                     "sound play bg",                                      // Music(false), muted
+                                     "sound play buttonPress",                             // SoundStatus(false)
+                                     "sound play buttonPress",                             // CrossSetting
+                                 }));
+  EXPECT_FALSE(run.Dump("@A_mainMenu.buttons[0]", 0)["collider"].get<bool>());
+  EXPECT_TRUE(Shown(run, "MusicOn", 0));
+  EXPECT_TRUE(Shown(run, "SoundOff", 0));
+  EXPECT_TRUE(run.Dump("@A_mainMenu.buttons[0]", 1)["collider"].get<bool>());
+  EXPECT_FALSE(run.Dump("@A_mainMenu.panels[0]")["active"].get<bool>());
+}
+
+TEST(SettingsPanel, OpensWithFacesMatchingTheRegistryAndClicksOnlyWhenMusicIsOff) {
+  shell::Run run(std::string(shell::kMenuReady) +
+                 "tap @A_mainMenu.buttons[1]\nframes 2\n" + Tap("MusicOn") + Tap("SoundOn") + Tap("Close") +
+                 "tap @A_mainMenu.buttons[1]\nframes 2\n"  // muted, music off: the refresh click is silent
+                 "dump " + kPanel + "MusicOff\ndump " + kPanel + "SoundOff\ndump " + kPanel + "VibOn\n" +
+                 Tap("SoundOff") + Tap("Close") +
+                 "wait 1\n"
+                 "tap @A_mainMenu.buttons[1]\nframes 2\n"  // sound on, music off: the refresh clicks
+                 "dump " + kPanel + "SoundOn\n");
+  EXPECT_TRUE(Shown(run, "MusicOff", 0));
+  EXPECT_TRUE(Shown(run, "SoundOff", 0));
+  EXPECT_FALSE(Shown(run, "VibOn", 0));  // the scene's own visibility, never touched
+  EXPECT_TRUE(Shown(run, "SoundOn", 0));
+  auto cues = run.CuesAfter(run.Events("dump", "target", kPanel + "SoundOn")[0]["t"].get<double>() - 0.1);
+  // Showing the panel refreshes it at once (its click), then Setting() goes on with its own cues.
+  EXPECT_EQ(cues, (std::vector<std::string>{"sound play buttonPress", "particle play playButton",
+                                            "sound play buttonPress"}));
+}
+
+TEST(SettingsPanel, LinksOpenTheirPagesAfterTheClick) {
+  shell::Run run(std::string(shell::kMenuReady) + "tap @A_mainMenu.buttons[1]\nframes 2\n" + Tap("Privacy") +
+                     Tap("MoreGames") + Tap("RateUs"),
+                 R"({"privacyPolicyUrl": "https://studio.test/privacy", "moreGamesUrl": "https://store.test/dev",
+                     "rateUsUrl": "https://store.test/app?id=", "appIdentifier": "com.test.icestand"})");
+  std::vector<std::string> urls;
+  for (auto& e : run.Events("url")) urls.push_back(e["url"]);
+  EXPECT_EQ(urls, (std::vector<std::string>{"https://studio.test/privacy", "https://store.test/dev",
+                                            "https://store.test/app?id=com.test.icestand"}));
+  EXPECT_EQ(run.Events("sound", "name", "buttonPress").size(), 4u);  // Setting() and one per link
+}
+
+// The main menu loaded from its scene files, for the operations its scene does not wire.
+class MenuScene : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    ASSERT_TRUE(engine::InstallSceneFiles(engine::DefaultSceneDir()));
+    ASSERT_TRUE(engine::World::Get().LoadSceneNow("splash"));
+    ASSERT_TRUE(engine::World::Get().LoadSceneNow("mainMenu"));
+    Step(2);
+    menu = icestand::A_mainMenu::instance.get();
+    ASSERT_NE(menu, nullptr);
+    panel = menu->panels[0]->GetComponent<icestand::settingManager>();
+    ASSERT_NE(panel, nullptr);
+  }
+  bool AnyColliderOn() const {
+    for (auto& c : menu->deactiveButton)
+      if (c->enabled()) return true;
+    return false;
+  }
+  bool AllCollidersOn() const {
+    for (auto& c : menu->deactiveButton)
+      if (!c->enabled()) return false;
+    return true;
+  }
+  icestand::A_mainMenu* menu = nullptr;
+  icestand::settingManager* panel = nullptr;
+};
+
+TEST_F(MenuScene, SettingOffHidesThePanelButLeavesTheControlsOffUntilSwitchedOn) {
+  menu->Setting();
+  EXPECT_TRUE(icestand::SettingsOpen());
+  menu->SettingOff();
+  EXPECT_FALSE(icestand::SettingsOpen());
+  EXPECT_FALSE(AnyColliderOn());
+  menu->ButtonStatusTrue(true);
+  EXPECT_TRUE(AllCollidersOn());
+  menu->ButtonStatusTrue(false);  // the same as ButtonStatusFalse(false)
+  EXPECT_FALSE(AnyColliderOn());
+  menu->ButtonStatusFalse(true);
+  EXPECT_TRUE(AllCollidersOn());
+  EXPECT_TRUE(log.errors().empty());
+}
+
+TEST_F(MenuScene, SettingPannel0TogglesThePanelAndLeavesTheControlsOff) {
+  panel->SettingPannel0();
+  EXPECT_TRUE(menu->panels[0]->activeSelf());
+  EXPECT_TRUE(icestand::SettingsOpen());
+  panel->SettingPannel0();
+  EXPECT_FALSE(menu->panels[0]->activeSelf());
+  EXPECT_FALSE(icestand::SettingsOpen());
+  EXPECT_FALSE(AnyColliderOn());
+  panel->SettingPannel0();
+  panel->CrossSetting();
+  EXPECT_FALSE(icestand::SettingsOpen());
+  EXPECT_TRUE(AllCollidersOn());
+}
+
+TEST_F(MenuScene, GateFollowsTheControllerOnTheShownPanel) {
+  EXPECT_FALSE(icestand::SettingsOpen());  // hidden at load
+  menu->Setting();
+  EXPECT_TRUE(icestand::SettingsOpen());
+  panel->SetEnabled(false);  // shown, but no enabled settingManager
+  EXPECT_FALSE(icestand::SettingsOpen());
+  panel->SetEnabled(true);
+  menu->Cross();
+  EXPECT_FALSE(icestand::SettingsOpen());
+}
