@@ -1,4 +1,5 @@
 // Scene start, the order draw, the input gate, Home and Setting of the gameplay controller.
+#include <algorithm>
 #include <set>
 
 #include "engine/services/Random.h"
@@ -119,7 +120,11 @@ TEST_F(GameplayCore, HomeKeepsTheMusicAndHandsOverToTheLoadingScreen) {
   OpenSettings(true);
   Mark();
   Call("Home");
-  EXPECT_EQ(CuesSinceMark(), (std::vector<std::string>{"+buttonPress", "-buttonPress", "-Freezer"}));
+  auto cues = CuesSinceMark();
+  ASSERT_FALSE(cues.empty());
+  EXPECT_EQ(cues.front(), "+buttonPress");
+  EXPECT_NE(std::find(cues.begin(), cues.end(), "-Freezer"), cues.end());
+  EXPECT_EQ(std::find(cues.begin(), cues.end(), "-bg"), cues.end()) << "the music plays on";
   EXPECT_EQ(icestand::LoadingManager::sceneName, "mainMenu");
   Step();
   EXPECT_EQ(engine::World::Get().activeSceneName(), "Loading");

@@ -178,6 +178,7 @@ TEST_F(Stations, MachinesFeedFourPiecesAndLeadOn) {
 }
 
 TEST_F(Stations, MachineTwoRunsSevenSecondsThenItsNextControlComes) {
+  game->particles[3]->looping = true;
   Step();
   Mark();
   Call("Machine3Start");

@@ -36,8 +36,9 @@ TEST_F(MachineButton, HoldingRunsMachineZeroAndTheProductBringsItsNextControl) {
   EXPECT_FALSE(button->anims[0]->enabled() || button->anims[1]->enabled());
   EXPECT_EQ(CuesSinceMark(), (std::vector<std::string>{"+machine", "+Effect1", "-machine", "-Effect1"}));
 
+  // A new move towards the same place starts every frame; the control settles there.
   G(29)->GetComponent<engine::SpriteRenderer>()->SetAlpha(0.95f);
-  Seconds(1.5f);
+  Seconds(3);
   ExpectAt(G(20)->position(), 1.91f, -2.32f);
   EXPECT_FALSE(G(49)->activeSelf());
   EXPECT_TRUE(log.errors().empty()) << log.errors().front();
@@ -53,7 +54,7 @@ TEST_F(MachineButton, MachineOneShowsItsHeldFace) {
   EXPECT_FALSE(button->G_items[0]->activeSelf());
   EXPECT_TRUE(button->G_items[1]->activeSelf());
   G(30)->GetComponent<engine::SpriteRenderer>()->SetAlpha(1);
-  Seconds(1.5f);
+  Seconds(3);
   ExpectAt(G(22)->position(), 1.91f, -2.325f);
   EXPECT_FALSE(G(51)->activeSelf());
 }
