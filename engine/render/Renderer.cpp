@@ -48,7 +48,6 @@ Renderer::~Renderer() = default;
 
 void Renderer::DrawFrame() {
   SDL_GetRendererOutputSize(target_, &outW_, &outH_);
-  SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
   batch_.Begin();
 
   // The view: the main camera's 9:16 rectangle (screen pixels, origin bottom left).
@@ -70,11 +69,17 @@ void Renderer::DrawFrame() {
   SDL_FRect viewRect{vx, outH_ - (vy + vh), vw, vh};
 
   SDL_Color bar = kBarColor, bg = ToSdl(background);
-  SDL_SetRenderDrawColor(target_, bar.r, bar.g, bar.b, 255);
+  bool letterboxed = viewRect.x >= 0.5f || viewRect.y >= 0.5f;
+  SDL_Color clear = letterboxed ? bar : bg;
+  SDL_SetRenderDrawColor(target_, clear.r, clear.g, clear.b, 255);
   SDL_RenderClear(target_);
-  SDL_SetRenderDrawColor(target_, bg.r, bg.g, bg.b, 255);
-  SDL_RenderFillRectF(target_, &viewRect);
+  SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);  // opaque fills
+  if (letterboxed) {
+    SDL_SetRenderDrawColor(target_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRectF(target_, &viewRect);
+  }
 
+  SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);  // untextured geometry blends
   CollectWorld();
   for (const Item& it : items_) {
     switch (it.kind) {
@@ -87,6 +92,8 @@ void Renderer::DrawFrame() {
   batch_.End();
 
   // Bars over anything that reaches outside the view.
+  if (!letterboxed) return;
+  SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(target_, bar.r, bar.g, bar.b, 255);
   SDL_FRect bars[4] = {{0, 0, viewRect.x, static_cast<float>(outH_)},
                        {viewRect.x + viewRect.w, 0, outW_ - viewRect.x - viewRect.w, static_cast<float>(outH_)},
