@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/core/Input.h"
 #include "engine/core/Tween.h"
@@ -242,16 +243,19 @@ void World::EndOfFrame() {
     for (auto& r : roots_) collect(*r);
     for (Component* c : doomedComponents) DestroyComponentNow(*c);
     for (Object* o : doomed) DestroyNow(*o);
-    // Free them.
+    // Free them; anything marked by their callbacks waits for the next round and its own callbacks.
+    std::unordered_set<const void*> gone(doomed.begin(), doomed.end());
+    gone.insert(doomedComponents.begin(), doomedComponents.end());
     std::function<void(std::vector<std::unique_ptr<Object>>&)> sweep = [&](std::vector<std::unique_ptr<Object>>& list) {
       for (auto& o : list) {
-        if (o->pendingDestroy_) continue;
+        if (gone.count(o.get())) continue;
         auto& comps = o->components_;
-        comps.erase(std::remove_if(comps.begin(), comps.end(), [](auto& c) { return c->pendingDestroy_; }),
+        comps.erase(std::remove_if(comps.begin(), comps.end(), [&](auto& c) { return gone.count(c.get()) > 0; }),
                     comps.end());
         sweep(o->children_);
       }
-      list.erase(std::remove_if(list.begin(), list.end(), [](auto& o) { return o->pendingDestroy_; }), list.end());
+      list.erase(std::remove_if(list.begin(), list.end(), [&](auto& o) { return gone.count(o.get()) > 0; }),
+                 list.end());
     };
     sweep(roots_);
   }

@@ -199,12 +199,12 @@ TEST_F(MediaTest, ABurstWithoutLoopingEndsByItself) {
 
 TEST_F(MediaTest, ScalePulsePausesWhileDisabled) {
   Object* o = CreateObject("Hint");
+  o->SetActive(false);
   auto* pulse = o->AddComponent<ScalePulse>();
   pulse->scale = 2;
   pulse->period = 1;
-  pulse->SetEnabled(false);
-  pulse->SetEnabled(true);  // restarted components begin now
-  Step(30);                 // half a period up
+  o->SetActive(true);
+  Step(30);  // half a period up
   EXPECT_NEAR(o->localScale.x, 2, 1e-3);
   pulse->SetEnabled(false);
   Step(15);
