@@ -1,0 +1,29 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/ShellRun.h"
+
+// The splash, menu, settings, exit and loading screens render with every sprite, clip and font present.
+TEST(ShellScreens, RenderWithoutAnErrorLine) {
+  std::ifstream file(std::string(ICESTAND_TEST_DIR) + "/app/scripts/shell_screens.txt");
+  std::stringstream script;
+  script << file.rdbuf();
+  auto dir = std::filesystem::temp_directory_path() / "icestand_shell_screens";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+
+  icestand::LoadingManager::notFirstLoading = false;
+  engine::RunOptions options;
+  options.script = script.str();
+  options.screenshotsDir = dir.string();
+  engine::RunResult result = engine::RunHeadless(options);
+  EXPECT_EQ(result.exitCode, 0);
+  for (auto& e : result.trace)
+    EXPECT_FALSE(e.value("ev", "") == "log" && e.value("level", "") == "error") << e.dump();
+  for (const char* shot : {"splash.png", "menu.png", "settings.png", "exit.png", "loading.png"})
+    EXPECT_GT(std::filesystem::file_size(dir / shot), 10000u) << shot;
+  std::filesystem::remove_all(dir);
+}
