@@ -47,6 +47,7 @@ const Flag kFlags[] = {
     {"--script", "FILE", [](CliOptions& o, const std::string& v) { return o.scriptFile = v, true; }},
     {"--trace", "FILE", [](CliOptions& o, const std::string& v) { return o.run.traceFile = v, true; }},
     {"--settings", "FILE", [](CliOptions& o, const std::string& v) { return o.settingsFile = v, true; }},
+    {"--prefs", "FILE", [](CliOptions& o, const std::string& v) { return o.run.prefsFile = v, true; }},
     {"--screenshots", "DIR", [](CliOptions& o, const std::string& v) { return o.run.screenshotsDir = v, true; }},
     {"--max-seconds", "S",
      [](CliOptions& o, const std::string& v) { return ToNumber(v, o.run.maxSeconds) && o.run.maxSeconds >= 0; }},

@@ -1,10 +1,12 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/platform/headless/Runner.h"
 #include "engine/services/App.h"
+#include "engine/services/Prefs.h"
 #include "tests/runner/RunnerProbe.h"
 #include "tests/support/EngineTest.h"
 
@@ -138,14 +140,38 @@ TEST_F(Runner, SceneEventsSendWaitAndQuitFollowTheGameClock) {
   EXPECT_EQ(r.trace.back()["ev"], "quit");
 }
 
-TEST_F(Runner, SettingsFileOverridesBuildSettings) {
+TEST_F(Runner, SettingsOverrideBuildSettingsAndPreferencesStartAsTold) {
+  const std::string prefs = ::testing::TempDir() + "runner_prefs.json";
+  std::ofstream(prefs) << R"({"unlocked": 1})";
+  RunOptions withFile;
+  withFile.script = "frames 1";
+  withFile.sceneDir = kFixtures;
+  withFile.prefsFile = prefs;
+  ASSERT_EQ(RunHeadless(withFile).exitCode, 0);
+  EXPECT_EQ(Prefs::Get().GetInt("unlocked"), 1);
+
   EXPECT_EQ(Run("frames 1", R"({"greeting": "hi", "fill": 0.5, "ready": true})").exitCode, 0);
+  EXPECT_EQ(Prefs::Get().GetInt("unlocked"), 0);  // no file named: a fresh store
+  EXPECT_EQ(Prefs::Get().path(), "");
   EXPECT_EQ(App::Setting("greeting"), "hi");
   EXPECT_EQ(App::Setting("fill"), "0.5");
   EXPECT_EQ(App::Setting("ready"), "true");
   RunResult bad = Run("frames 1", R"({"ready": [1]})");
   EXPECT_EQ(bad.exitCode, 2);
   EXPECT_EQ(Lines(bad, "error"), std::vector<std::string>{"settings: /ready: expected a string, number or bool, got [1]"});
+}
+
+TEST_F(Runner, ShotWritesAPngUnderTheScreenshotsFolder) {
+  RunOptions o;
+  o.script = "frames 2\nshot runner/stand.png";
+  o.sceneDir = kFixtures;
+  o.screenshotsDir = ::testing::TempDir() + "runner_shots";
+  std::filesystem::remove_all(o.screenshotsDir);
+  ASSERT_EQ(RunHeadless(o).exitCode, 0);
+  std::ifstream png(o.screenshotsDir + "/runner/stand.png", std::ios::binary);
+  char magic[4] = {};
+  png.read(magic, 4);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
 }
 
 #ifdef ICESTAND_BINARY

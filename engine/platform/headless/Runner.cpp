@@ -8,6 +8,7 @@
 #include "engine/platform/headless/TraceRecorder.h"
 #include "engine/services/App.h"
 #include "engine/services/Log.h"
+#include "engine/services/Prefs.h"
 #include "engine/services/Random.h"
 
 namespace engine {
@@ -59,6 +60,8 @@ RunResult RunHeadless(const RunOptions& options) {
   Screen::SetSize(kScreenWidth, kScreenHeight);
   Random::Seed(options.seed);
   App::ClearSettingOverrides();
+  // Deterministic runs start from known preferences, never from the player's own file.
+  Prefs::Get().Open(options.prefsFile);
   RunResult result;
   TraceRecorder trace(options.traceFile, options.collectTrace ? &result.trace : nullptr);
 

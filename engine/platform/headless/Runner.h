@@ -18,6 +18,7 @@ struct RunOptions {
   std::string screenshotsDir;  // where relative `shot` files go
   std::string traceFile;       // JSON lines written as they happen (empty: none)
   std::string sceneDir;        // empty: DefaultSceneDir()
+  std::string prefsFile;       // the preference store's file; empty: a fresh store in memory only
   bool collectTrace = true;    // also keep the trace in RunResult (off for long runs)
   double maxSeconds = 0;       // with no script: stop after this much game time (0: no cap)
 };
