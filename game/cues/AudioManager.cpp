@@ -31,8 +31,8 @@ void AudioManager::Awake() {
     player->clip = s.clip;
     player->volume = s.volum;
     player->loop = s.loop;
-    player->playOnAwake = s.playOnAwake;
     s.source = player;
+    // Started here, at once; the player's own play-on-start stays off or it would start twice.
     if (s.playOnAwake) player->Play();
   }
   for (auto& p : particles)

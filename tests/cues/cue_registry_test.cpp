@@ -5,6 +5,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/SceneFile.h"
 #include "engine/services/Random.h"
+#include "engine/services/Trace.h"
 #include "game/cues/AudioManager.h"
 #include "support/EngineTest.h"
 
@@ -111,10 +112,17 @@ TEST_F(CueRegistry, MuteSilencesPlayAndRPlayOnly) {
   EXPECT_TRUE(r->fruitAudioSource->isPlaying());
 }
 
-TEST_F(CueRegistry, PlayOnAwakeStartsAtSetUpEvenWhenMuted) {
+TEST_F(CueRegistry, PlayOnAwakeStartsOnceAtSetUpEvenWhenMuted) {
+  std::vector<std::string> starts;
+  engine::Trace::SetSink([&](const nlohmann::json& e) {
+    if (e["ev"] == "sound" && e["act"] == "play") starts.push_back(e["name"]);
+  });
   AudioManager* r = Build(/*muted=*/true, /*musicOnAwake=*/true);
   EXPECT_TRUE(Playing(r, 0));
   EXPECT_FALSE(Playing(r, 1));
+  Step(2);
+  engine::Trace::SetSink(nullptr);
+  EXPECT_EQ(starts, (std::vector<std::string>{"bg"}));
 }
 
 TEST_F(CueRegistry, KillAllSoundsStopsAllButTheMusic) {
