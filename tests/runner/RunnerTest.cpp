@@ -51,7 +51,7 @@ struct BadScript {
 
 TEST_F(Runner, BadCommandsAndTargetsStopWithStatusTwoNamingTheLine) {
   const BadScript cases[] = {
-      {"wait 0.1\n# fine\njump 3", "script:3: unknown command 'jump'"},
+      {"wait 0.1\n# fine\nframes 1  # one\njump 3", "script:4: unknown command 'jump'"},
       {"wait soon", "script:1: expected seconds, got 'soon'"},
       {"key home", "script:1: unknown key 'home' (expected back)"},
       {"tap", "script:1: usage: tap T"},

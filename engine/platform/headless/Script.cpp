@@ -1,6 +1,7 @@
 #include "engine/platform/headless/Script.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 
@@ -45,7 +46,8 @@ bool ParseCount(const std::string& s, long& out) {
   return true;
 }
 
-// Splits a line into words; "double quotes" keep spaces. False on an unclosed quote.
+// Splits a line into words; "double quotes" keep spaces, a word starting with '#' begins a
+// comment. False on an unclosed quote.
 bool Words(const std::string& line, std::vector<std::string>& out) {
   out.clear();
   size_t i = 0;
@@ -54,6 +56,7 @@ bool Words(const std::string& line, std::vector<std::string>& out) {
       ++i;
       continue;
     }
+    if (line[i] == '#') return true;
     std::string word;
     while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) {
       if (line[i] == '"') {
@@ -227,7 +230,7 @@ bool ParseScript(const std::string& text, const std::string& name, Script& out) 
     };
     std::vector<std::string> words;
     if (!Words(raw, words)) return fail("unclosed quote");
-    if (words.empty() || words[0][0] == '#') continue;
+    if (words.empty()) continue;
     const CommandSpec* spec = nullptr;
     for (auto& s : kCommands)
       if (words[0] == s.name) spec = &s;

@@ -6,8 +6,8 @@ namespace engine {
 
 class Session;
 
-// A runner script: one command a line, '#' starts a comment line, "double quotes" group words
-// (paths with spaces). Pointer commands each take frames in which the engine sees them:
+// A runner script: one command a line, '#' starts a comment (a whole line or after a command),
+// "double quotes" group words (paths with spaces). Pointer commands each take frames in which the engine sees them:
 //   wait S              S seconds of game time (the nearest whole number of frames)
 //   frames N            N frames
 //   press T             pointer down at T; one frame
