@@ -21,7 +21,7 @@ std::vector<Vec2> ToWorld(const Object& o, const std::vector<Vec2>& local, Vec2 
   std::vector<Vec2> out;
   out.reserve(local.size());
   for (Vec2 p : local) out.push_back(m.Apply(p + offset));
-  if (geometry::SignedArea(out) < 0) std::reverse(out.begin(), out.end());  // mirrored by a negative scale
+  if (m.a * m.d - m.b * m.c < 0) std::reverse(out.begin(), out.end());  // mirrored by a negative scale
   return out;
 }
 }  // namespace

@@ -76,7 +76,7 @@ std::vector<std::pair<size_t, size_t>> OverlappingPairs(const std::vector<Entry>
       if (!(a.trigger || b.trigger) || !(a.body || b.body)) continue;
       if (a.collider->gameObject() == b.collider->gameObject()) continue;
       if (a.bounds.min.y >= b.bounds.max.y || b.bounds.min.y >= a.bounds.max.y) continue;
-      if (!geometry::Overlap(a.polygon, b.polygon)) continue;
+      if (!geometry::OverlapProper(a.polygon, b.polygon)) continue;
       pairs.emplace_back(std::min(byX[i], byX[j]), std::max(byX[i], byX[j]));
     }
   }
@@ -87,9 +87,12 @@ std::vector<std::pair<size_t, size_t>> OverlappingPairs(const std::vector<Entry>
 void Pass() {
   State& s = S();
   std::vector<Entry> entries;
+  entries.reserve(s.colliders.size());
   for (Collider2D* c : s.colliders) {
     if (!Live(c)) continue;
-    Entry e{c, c->WorldPolygon(), {}, c->gameObject()->GetComponent<Rigidbody2D>() != nullptr, c->isTrigger};
+    Entry e{c, c->WorldPolygon(), {}, c->gameObject()->GetComponent(Rigidbody2D::StaticType()) != nullptr,
+            c->isTrigger};
+    if (!geometry::HasArea(e.polygon)) continue;  // flattened or empty: touches nothing
     e.bounds = geometry::Bounds::Of(e.polygon);
     entries.push_back(std::move(e));
   }

@@ -41,18 +41,18 @@ float SignedArea(const Polygon& p) {
   return twice / 2;
 }
 
+bool HasArea(const Polygon& p) { return p.size() >= 3 && SignedArea(p) > kAreaEpsilon; }
+
 bool Contains(const Polygon& convex, Vec2 point) {
-  if (convex.size() < 3 || SignedArea(convex) <= kAreaEpsilon) return false;
+  if (!HasArea(convex)) return false;
   for (size_t i = 0; i < convex.size(); ++i)
     if (Cross(convex[i], convex[(i + 1) % convex.size()], point) < 0) return false;
   return true;
 }
 
-bool Overlap(const Polygon& a, const Polygon& b) {
-  if (a.size() < 3 || b.size() < 3) return false;
-  if (SignedArea(a) <= kAreaEpsilon || SignedArea(b) <= kAreaEpsilon) return false;
-  return !Separated(a, b) && !Separated(b, a);
-}
+bool Overlap(const Polygon& a, const Polygon& b) { return HasArea(a) && HasArea(b) && OverlapProper(a, b); }
+
+bool OverlapProper(const Polygon& a, const Polygon& b) { return !Separated(a, b) && !Separated(b, a); }
 
 Polygon ConvexHull(std::vector<Vec2> pts) {
   std::sort(pts.begin(), pts.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });

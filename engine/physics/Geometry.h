@@ -11,8 +11,11 @@ using Polygon = std::vector<Vec2>;
 float SignedArea(const Polygon& p);
 // Points on the edge count as inside; a polygon with no area contains nothing.
 bool Contains(const Polygon& convex, Vec2 point);
-// Separating-axis test; polygons that only touch do not overlap.
+// Separating-axis test; polygons that only touch do not overlap, nor do polygons with no area.
 bool Overlap(const Polygon& a, const Polygon& b);
+// The same for polygons already known to have an area.
+bool OverlapProper(const Polygon& a, const Polygon& b);
+bool HasArea(const Polygon& p);
 // The convex hull of a point set, counter-clockwise, without collinear points.
 Polygon ConvexHull(std::vector<Vec2> points);
 
