@@ -15,6 +15,8 @@ using Json = nlohmann::json;
 
 // Seconds from app start until the menu's intro has ended (3 s splash, then the 29-step chain).
 constexpr const char* kMenuReady = "wait 12.5\n";
+// A time after the intro's last cue and before the first step that follows kMenuReady.
+constexpr double kAfterIntro = 12.4;
 
 struct Run {
   engine::RunResult result;

@@ -69,8 +69,8 @@ TEST(MainMenu, StartsTheMusicAndTheHomeEffectAndPlayStopsIt) {
   ASSERT_GE(first.size(), 2u);
   EXPECT_EQ(first[0], "sound play bg");
   EXPECT_EQ(first[1], "particle play Home");
-  EXPECT_EQ(run.CuesAfter(12.5), (std::vector<std::string>{"particle play playButton", "sound play playButton",
-                                                           "particle stop Home"}));
+  EXPECT_EQ(run.CuesAfter(shell::kAfterIntro),
+            (std::vector<std::string>{"particle play playButton", "sound play playButton", "particle stop Home"}));
   EXPECT_EQ(icestand::LoadingManager::sceneName, "mouldSelection");
 }
 
@@ -110,7 +110,7 @@ TEST(MainMenu, OutboundLinksUseTheBuildSettingsAndPlayTheirCuesInOrder) {
   EXPECT_EQ(urls, (std::vector<std::string>{"https://studio.test/privacy", "https://store.test/dev",
                                             "https://store.test/app?id=com.test.icestand"}));
   // Policy plays its sound first; the others start the effect first.
-  EXPECT_EQ(run.CuesAfter(12.5),
+  EXPECT_EQ(run.CuesAfter(shell::kAfterIntro),
             (std::vector<std::string>{"sound play buttonPress", "particle play playButton",
                                       "particle play playButton", "sound play buttonPress",
                                       "particle play playButton", "sound play buttonPress"}));

@@ -26,7 +26,7 @@ TEST(SettingsPanel, SwitchesDriveMuteAndMusicAndTheMusicIgnoresMute) {
                  Tap("SoundOff") +  // SoundStatus(false): click
                  Tap("Close") +     // CrossSetting: click, controls behind respond again
                  "dump @A_mainMenu.buttons[0]\ndump @A_mainMenu.panels[0]\n");
-  EXPECT_EQ(run.CuesAfter(12.5), (std::vector<std::string>{
+  EXPECT_EQ(run.CuesAfter(shell::kAfterIntro), (std::vector<std::string>{
                                      "particle play playButton", "sound play buttonPress",  // Setting()
                                      "sound stop bg", "sound play buttonPress",            // Music(true)
                                      "sound play bg",                                      // Music(false), muted
