@@ -3,11 +3,11 @@
 
 using icestand::B_GamePlay;
 
-class Freezer : public GameplayWorld {};
+class GameplayFreezer : public GameplayWorld {};
 
 // With k time taps: t = k + 1, the time dial at -30k, the temperature dial locks after 7 - t taps,
 // freezing takes 5t s and every ice layer fades in over t s.
-TEST_F(Freezer, DialBudgetTable) {
+TEST_F(GameplayFreezer, DialBudgetTable) {
   for (int k = 1; k <= 5; ++k) {
     SCOPED_TRACE("time taps " + std::to_string(k));
     TearDown();
@@ -61,7 +61,7 @@ TEST_F(Freezer, DialBudgetTable) {
 
 // A quick double tap on the door would otherwise leave a second handle on the mould that the
 // router does not remove, and the mould would spring back out of the freezer on release.
-TEST_F(Freezer, DoubleDoorTapGivesTheMouldOneHandle) {
+TEST_F(GameplayFreezer, DoubleDoorTapGivesTheMouldOneHandle) {
   Step();
   B_GamePlay::selectedMouldes = 1;
   Call("OnFreezerDoor");
@@ -72,7 +72,7 @@ TEST_F(Freezer, DoubleDoorTapGivesTheMouldOneHandle) {
   EXPECT_TRUE(ColliderOn(Mould()));
 }
 
-TEST_F(Freezer, TakingTheMouldOutBringsTheNextControl) {
+TEST_F(GameplayFreezer, TakingTheMouldOutBringsTheNextControl) {
   Step();
   B_GamePlay::selectedMouldes = 0;
   Mark();

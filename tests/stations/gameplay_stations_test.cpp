@@ -8,7 +8,7 @@
 
 using icestand::B_GamePlay;
 
-class Stations : public GameplayWorld {
+class GameplayStations : public GameplayWorld {
  protected:
   // What the trigger router does when the jug touches the mould.
   void JugTouchesMould() {
@@ -29,7 +29,7 @@ class Stations : public GameplayWorld {
   }
 };
 
-TEST_F(Stations, FourContactsPourFourLayersThenTheJugLeaves) {
+TEST_F(GameplayStations, FourContactsPourFourLayersThenTheJugLeaves) {
   Mould()->AddComponent<icestand::Collisions>();
   ToPouring(1);
   ASSERT_EQ(B_GamePlay::selectedMouldes, 1);
@@ -69,7 +69,7 @@ TEST_F(Stations, FourContactsPourFourLayersThenTheJugLeaves) {
 
 // Two knocks one frame apart send two pieces at once; each landing runs its own step and the
 // count decides which one finishes the station, exactly once.
-TEST_F(Stations, TwoQuickKnocksAndAKnockWhileTheGateIsUp) {
+TEST_F(GameplayStations, TwoQuickKnocksAndAKnockWhileTheGateIsUp) {
   ToUnmoulding();
   G(55)->SetActive(true);
   Call("TrayHitScene");
@@ -112,7 +112,7 @@ TEST_F(Stations, TwoQuickKnocksAndAKnockWhileTheGateIsUp) {
 
 // Per machine: the landing spot in the receiver, what the machine shows when the ice is in,
 // and where MachineOf leads; a fifth tap during the bowl's exit feeds nothing.
-TEST_F(Stations, MachinesFeedFourPiecesAndLeadOn) {
+TEST_F(GameplayStations, MachinesFeedFourPiecesAndLeadOn) {
   struct Case {
     int machine;
     float xMin, xMax, yMin, yMax;
@@ -177,7 +177,7 @@ TEST_F(Stations, MachinesFeedFourPiecesAndLeadOn) {
   }
 }
 
-TEST_F(Stations, MachineTwoRunsSevenSecondsThenItsNextControlComes) {
+TEST_F(GameplayStations, MachineTwoRunsSevenSecondsThenItsNextControlComes) {
   game->particles[3]->looping = true;
   Step();
   Mark();
@@ -198,7 +198,7 @@ TEST_F(Stations, MachineTwoRunsSevenSecondsThenItsNextControlComes) {
 }
 
 // Five scoop-and-drop trips: counters, portions, then the spoon is parked and sent away.
-TEST_F(Stations, FiveSpoonTripsFillTheCone) {
+TEST_F(GameplayStations, FiveSpoonTripsFillTheCone) {
   Step();
   game->anims[0]->SetEnabled(true);
   for (int trip = 1; trip <= 5; ++trip) {
@@ -228,7 +228,7 @@ TEST_F(Stations, FiveSpoonTripsFillTheCone) {
   EXPECT_TRUE(log.errors().empty()) << log.errors().front();
 }
 
-TEST_F(Stations, ConeChoiceThenReshapingUnmasksTheChosenCone) {
+TEST_F(GameplayStations, ConeChoiceThenReshapingUnmasksTheChosenCone) {
   Step();
   Call("ConeSelection", 2);
   EXPECT_EQ(B_GamePlay::selectedCone, 2);

@@ -5,7 +5,7 @@
 
 using icestand::machienOnAtmouseDown;
 
-class MachineButton : public GameplayWorld {
+class GameplayMachineButton : public GameplayWorld {
  protected:
   machienOnAtmouseDown* Button(const std::string& tag) {
     Object* o = engine::CreateObject(tag + " button");
@@ -25,7 +25,7 @@ class MachineButton : public GameplayWorld {
   static void Release(engine::Component* c) { engine::Guarded(c, "OnRelease", [&] { c->OnRelease(); }); }
 };
 
-TEST_F(MachineButton, HoldingRunsMachineZeroAndTheProductBringsItsNextControl) {
+TEST_F(GameplayMachineButton, HoldingRunsMachineZeroAndTheProductBringsItsNextControl) {
   auto* button = Button("2ndMachineOn");
   Step();
   Mark();
@@ -44,7 +44,7 @@ TEST_F(MachineButton, HoldingRunsMachineZeroAndTheProductBringsItsNextControl) {
   EXPECT_TRUE(log.errors().empty()) << log.errors().front();
 }
 
-TEST_F(MachineButton, MachineOneShowsItsHeldFace) {
+TEST_F(GameplayMachineButton, MachineOneShowsItsHeldFace) {
   auto* button = Button("HookRotater");
   Step();
   Press(button);
@@ -59,7 +59,7 @@ TEST_F(MachineButton, MachineOneShowsItsHeldFace) {
   EXPECT_FALSE(G(51)->activeSelf());
 }
 
-TEST_F(MachineButton, PressAndReleaseDoNothingWhileAGateIsUp) {
+TEST_F(GameplayMachineButton, PressAndReleaseDoNothingWhileAGateIsUp) {
   auto* button = Button("2ndMachineOn");
   Step();
   for (bool adPanel : {true, false}) {
@@ -80,7 +80,7 @@ TEST_F(MachineButton, PressAndReleaseDoNothingWhileAGateIsUp) {
 
 // The hint is magnified while held, its collider off so the big hint catches nothing else, and
 // goes back to its resting place and size, pressable again, when let go.
-TEST_F(MachineButton, HintMagnifiesWhileHeldInTheShopAndAtTheConeChoice) {
+TEST_F(GameplayMachineButton, HintMagnifiesWhileHeldInTheShopAndAtTheConeChoice) {
   Seconds(2.1f);  // the hint has arrived at (1.42, 3.1)
   auto* hint = G(19)->AddComponent<machienOnAtmouseDown>();
   Step();
