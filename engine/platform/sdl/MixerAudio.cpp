@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "engine/core/Assets.h"
@@ -12,10 +15,22 @@ namespace engine {
 namespace {
 constexpr int kChannels = 64;  // grows when every channel is busy
 int MixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+
+// Sound libraries (ALSA) print their own diagnostics while probing for a device; the one line
+// that matters is ours.
+bool OpenDeviceQuietly() {
+  int saved = dup(STDERR_FILENO), null = open("/dev/null", O_WRONLY);
+  if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+  bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+  if (saved >= 0 && null >= 0) dup2(saved, STDERR_FILENO);
+  if (saved >= 0) close(saved);
+  if (null >= 0) close(null);
+  return ok;
+}
 }  // namespace
 
 std::unique_ptr<MixerAudio> MixerAudio::Open() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  if (!OpenDeviceQuietly()) {
     Log::Info(std::string("No audio device (") + SDL_GetError() + "): the game runs silent");
     return nullptr;
   }
