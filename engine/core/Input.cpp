@@ -11,6 +11,7 @@ struct State {
   bool held = false, wentDown = false, wentUp = false, back = false;
   bool multiTouch = true;
   std::deque<bool> focus;
+  std::function<void()> driver;
 };
 State& S() {
   static State s;
@@ -54,11 +55,17 @@ bool TakeFocusEvent(bool& focused) {
 void EndFrame() {
   S().wentDown = S().wentUp = S().back = false;
 }
+void SetDriver(std::function<void()> beforeFrame) { S().driver = std::move(beforeFrame); }
+void RunDriver() {
+  if (S().driver) S().driver();
+}
 void Reset() {
   int w = S().width, h = S().height;
+  auto driver = std::move(S().driver);
   S() = State{};
   S().width = w;
   S().height = h;
+  S().driver = std::move(driver);
 }
 }  // namespace Input
 

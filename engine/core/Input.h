@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -27,6 +29,9 @@ void FeedBack();
 void FeedFocus(bool focused);
 bool TakeFocusEvent(bool& focused);  // pops one pending focus change
 void EndFrame();                     // clears this frame's edges
+// An input driver (a bot, a replay) feeds the pointer at the start of every frame.
+void SetDriver(std::function<void()> beforeFrame);
+void RunDriver();
 void Reset();
 }  // namespace Input
 

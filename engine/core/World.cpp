@@ -280,6 +280,7 @@ void World::Step(float dt) {
   dt_ = dt;
   time_ += dt;
   ++frame_;
+  Input::RunDriver();
   for (auto& [phase, fn] : hooks_)
     if (phase == FramePhase::Input) fn();
   RunStarts();

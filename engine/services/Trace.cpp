@@ -20,7 +20,9 @@ void Emit(nlohmann::json event) {
   if (!TraceSink()) return;
   nlohmann::json out;
   out["t"] = std::round(World::Get().preciseTime() * 1000.0) / 1000.0;
-  for (auto& [k, v] : event.items()) out[k] = v;
+  // Positions and other measures to 3 decimals, so traces stay stable and readable.
+  for (auto& [k, v] : event.items())
+    out[k] = v.is_number_float() ? nlohmann::json(std::round(v.get<double>() * 1000.0) / 1000.0) : v;
   TraceSink()(out);
 }
 }  // namespace Trace
