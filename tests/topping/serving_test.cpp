@@ -1,0 +1,213 @@
+// The topping scene end to end: decorate by pointer, serve, and read the judgement from the trace.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "topping/ToppingRun.h"
+
+using topping::Order;
+
+namespace {
+
+// Cone 2, ice 1 (shape 1 with sauce 1), ribbon 3; the player made cone shape 1.
+const Order kOrder{2, 1, 3, 1};
+
+const std::vector<std::string> kWinCues = {
+    "particle play NextScene", "sound play buttonPress", "sound play panelComplete", "sound play won",
+    "particle play win1",      "particle play win2",     "particle play gameWin",    "particle play NextScene"};
+const std::vector<std::string> kLoseCues = {"particle play NextScene", "sound play buttonPress",
+                                            "sound play panelComplete", "sound play lose"};
+
+// Ends the sauce work, picks cone and ribbon, adds `extras` (which open `extraOpenings` panels) and
+// opens panels until the finish bell shows; then serves. The open panel's own tab does not answer,
+// so the extra openings alternate between the cone and the ribbon panel (extras are face and fruit).
+std::string Decorate(int cone, int ribbon, const std::string& extras = "", int extraOpenings = 0) {
+  std::string s = topping::EndSauce() + topping::Cone(cone) + topping::Ribbon(ribbon) + extras;
+  for (int opened = 2 + extraOpenings, panel = 1; opened < 5; ++opened, panel = 4 - panel) s += topping::Open(panel);
+  return s + topping::Serve();
+}
+
+std::vector<std::string> ErrorLines(const topping::Run& run) {
+  std::vector<std::string> out;
+  double since = run.SceneTime("toppingScene");
+  for (auto& e : run.Events("log", "level", "error"))
+    if (e["t"].get<double>() >= since) out.push_back(e["text"]);
+  return out;
+}
+
+void ExpectWon(const topping::Run& run) {
+  EXPECT_TRUE(run.Shown(32));
+  EXPECT_FALSE(run.Shown(33));
+  EXPECT_EQ(run.ServingCues(), kWinCues);
+  // The next-customer control stands where try-again stood, which is hidden.
+  EXPECT_TRUE(run.Shown(37));
+  EXPECT_FALSE(run.Shown(39));
+  EXPECT_EQ(run.Slot(37)["pos"], run.Slot(39)["pos"]);
+  for (int slot : {37, 38, 39}) EXPECT_TRUE(run.Slot(slot)["collider"]);
+  EXPECT_EQ(ErrorLines(run), std::vector<std::string>{});
+}
+
+void ExpectLost(const topping::Run& run) {
+  EXPECT_FALSE(run.Shown(32));
+  EXPECT_TRUE(run.Shown(33));
+  EXPECT_EQ(run.ServingCues(), kLoseCues);
+  EXPECT_FALSE(run.Shown(37));
+  EXPECT_TRUE(run.Shown(38));
+  EXPECT_TRUE(run.Shown(39));
+  for (int slot : {38, 39}) EXPECT_TRUE(run.Slot(slot)["collider"]);
+  EXPECT_EQ(ErrorLines(run), std::vector<std::string>{});
+}
+
+struct Decoration {
+  const char* name;
+  std::string extras;
+  int openings;
+};
+
+class FaceAndFruit : public ::testing::TestWithParam<Decoration> {};
+
+TEST_P(FaceAndFruit, NeverChangeAWinningTreat) {
+  topping::Run run(kOrder, topping::Pour(1) + Decorate(2, 3, GetParam().extras, GetParam().openings));
+  ExpectWon(run);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Serving, FaceAndFruit,
+    ::testing::Values(Decoration{"Plain", "", 0}, Decoration{"Face0Fruit2", topping::Face(0) + topping::Fruit(2), 2},
+                      Decoration{"Face3Fruit1Face1Fruit3",
+                                 topping::Face(3) + topping::Fruit(1) + topping::Face(1) + topping::Fruit(3), 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Mismatch {
+  const char* name;
+  int shape, bottle, cone, ribbon;
+};
+
+class OneDifference : public ::testing::TestWithParam<Mismatch> {};
+
+TEST_P(OneDifference, LosesTheTreat) {
+  const Mismatch& m = GetParam();
+  Order order = kOrder;
+  order.shape = m.shape;
+  topping::Run run(order, topping::Pour(m.bottle) + Decorate(m.cone, m.ribbon, topping::Face(1), 1));
+  ExpectLost(run);
+}
+
+INSTANTIATE_TEST_SUITE_P(Serving, OneDifference,
+                         ::testing::Values(Mismatch{"Cone", 1, 1, 0, 3}, Mismatch{"Sauce", 1, 2, 2, 3},
+                                           Mismatch{"IceShape", 0, 1, 2, 3}, Mismatch{"Ribbon", 1, 1, 2, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The judged ice is the last bottle chosen once it has flown in, poured or not.
+TEST(Serving, ABottleChosenAndNeverPouredStillCounts) {
+  topping::Run won(kOrder, topping::Pour(0) + topping::ChooseBottle(1) + "dump @C_ToppingManager.T_items[5]\n" +
+                               Decorate(2, 3));
+  EXPECT_EQ(won.Dump("@C_ToppingManager.T_items[5]")["sprite"], "ice_1_sauce_0");  // the look of the pour
+  ExpectWon(won);
+
+  topping::Run lost(kOrder, topping::Pour(1) + topping::ChooseBottle(0) + Decorate(2, 3));
+  ExpectLost(lost);
+}
+
+TEST(Serving, TheFinishBellShowsOnTheFifthPanelOpening) {
+  std::string s = topping::Pour(1) + topping::EndSauce();
+  for (int i = 0; i < 4; ++i) s += topping::Open(1 + i % 2);
+  s += "dump @C_ToppingManager.T_items[25]\n" + topping::Open(1) + "dump @C_ToppingManager.T_items[25]\n";
+  topping::Run run(kOrder, s);
+  EXPECT_FALSE(run.Dump("@C_ToppingManager.T_items[25]", 0)["active"]);
+  EXPECT_TRUE(run.Dump("@C_ToppingManager.T_items[25]", 1)["active"]);
+}
+
+TEST(Serving, TheOpenSettingsPanelStopsServingUntilClosed) {
+  std::string ready = topping::Pour(1) + topping::EndSauce() + topping::Cone(2) + topping::Ribbon(3) +
+                      topping::Open(1) + topping::Open(2) + topping::Open(3);
+  topping::Run run(kOrder, ready +
+                               "tap @Canvas/SettingsButton\nframes 2\n"
+                               "dump @C_ToppingManager.T_items[32]\n"
+                               "tap @C_ToppingManager.T_items[25]\nwait 0.5\n"
+                               "dump @C_ToppingManager.T_items[25]\n"
+                               "dump @C_ToppingManager.T_items[33]\n"
+                               "tap @Canvas/SettingsPanel/Card/Close\nframes 2\n" +
+                               topping::Serve());
+  double pressed = run.Dump("@C_ToppingManager.T_items[32]", 0)["t"];
+  double closed = run.Dump("@C_ToppingManager.T_items[33]", 0)["t"];
+  // While the panel is shown the bell press judges nothing and plays nothing.
+  for (auto& e : run.result.trace) {
+    double t = e["t"];
+    std::string ev = e["ev"];
+    if (t > pressed && t < closed) {
+      EXPECT_TRUE(ev != "sound" && ev != "particle") << e.dump();
+    }
+  }
+  EXPECT_FALSE(run.Dump("@C_ToppingManager.T_items[33]", 0)["active"]);
+  EXPECT_TRUE(run.Dump("@C_ToppingManager.T_items[25]", 0)["collider"]);  // the bell still answers
+  ExpectWon(run);
+}
+
+struct Leave {
+  const char* name;
+  int control;
+  const char* destination;
+  bool clicks;
+};
+
+class ResultControl : public ::testing::TestWithParam<Leave> {};
+
+TEST_P(ResultControl, LeavesThroughTheLoadingScreen) {
+  const Leave& leave = GetParam();
+  topping::Run run(kOrder, topping::Pour(1) + Decorate(2, 3) + "dump @C_ToppingManager\n" + "tap @C_ToppingManager.T_items[" +
+                               std::to_string(leave.control) + "]\nwait 5.5\n");
+  std::vector<std::string> scenes = run.Scenes();
+  ASSERT_GE(scenes.size(), 2u);
+  EXPECT_EQ(scenes[scenes.size() - 2], "Loading");
+  EXPECT_EQ(scenes.back(), leave.destination);
+  double pressed = run.Dump("@C_ToppingManager")["t"], left = 0;
+  for (auto& e : run.Events("scene", "name", "Loading"))
+    if (e["t"].get<double>() > pressed) left = e["t"];
+  std::vector<std::string> clicks;
+  for (auto& e : run.Events("sound", "name", "buttonPress"))
+    if (e["t"].get<double>() > pressed && e["t"].get<double>() <= left) clicks.push_back(e["name"]);
+  EXPECT_EQ(clicks.size(), leave.clicks ? 1u : 0u);
+}
+
+// Slot 37 is next customer (shown on a win), 38 home, 39 try again.
+INSTANTIATE_TEST_SUITE_P(Serving, ResultControl,
+                         ::testing::Values(Leave{"NextCustomer", 37, "mouldSelection", true},
+                                           Leave{"Home", 38, "mainMenu", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Serving, TryAgainAfterALossStartsANewCustomer) {
+  topping::Run run(kOrder, topping::Pour(2) + Decorate(2, 3) + "tap @C_ToppingManager.T_items[39]\nwait 5.5\n");
+  EXPECT_TRUE(run.Shown(33));
+  EXPECT_EQ(run.Scenes().back(), "mouldSelection");
+}
+
+// Writes the sauce, the decorating, a win and a loss as pictures for a person to look at.
+TEST(Serving, ScreensOfDecoratingAWinAndALoss) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / "icestand-topping-screens";
+  fs::remove_all(dir);
+  auto shoot = [&](int bottle, const std::string& result) {
+    std::string script = topping::ChooseBottle(bottle) + "shot sauce.png\n" +
+                         "drag @C_ToppingManager.T_items[0] 0.1,0.4 0.5\nwait 4\nshot pouring.png\nwait 5.3\n" +
+                         topping::EndSauce() + topping::Cone(2) + topping::Face(0) + topping::Ribbon(3) +
+                         topping::Fruit(0) + "shot decorating.png\n" + topping::Open(1) + "shot ready.png\n" +
+                         "tap @C_ToppingManager.T_items[25]\nwait 1.5\nshot " + result + "\n";
+    icestand::LoadingManager::sceneName = "mainMenu";
+    icestand::B_GamePlay::ActiveconeInd = kOrder.cone;
+    icestand::B_GamePlay::ActiveIceShapeInd = kOrder.ice;
+    icestand::B_GamePlay::activeRibbonInd = kOrder.ribbon;
+    icestand::B_GamePlay::selectedCone = kOrder.shape;
+    engine::RunOptions options;
+    options.screenshotsDir = dir.string();
+    options.script = topping::HandOver() + script;
+    return engine::RunHeadless(options).exitCode;
+  };
+  EXPECT_EQ(shoot(3, "loss.png"), 0);
+  EXPECT_EQ(shoot(1, "win.png"), 0);
+  for (const char* file : {"sauce.png", "pouring.png", "decorating.png", "ready.png", "win.png", "loss.png"})
+    EXPECT_TRUE(fs::exists(dir / file)) << file;
+  std::cout << "topping screens in " << dir.string() << "\n";
+}
+
+}  // namespace
