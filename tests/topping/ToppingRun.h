@@ -16,10 +16,11 @@ struct Order {
 };
 
 // Menu, Play, the gameplay scene, then its last control's step; ends with the topping scene started.
+// The step comes before the customer has walked in, so no new order overwrites the chosen one.
 inline std::string HandOver() {
   return std::string(shell::kMenuReady) +
          "tap @A_mainMenu.buttons[0]\n"
-         "wait 6\n"
+         "wait 5.2\n"
          "send @B_GamePlay ToppingScene\n"
          "wait 5.3\n";
 }
