@@ -3,6 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/services/Log.h"
 #include "engine/services/Prefs.h"
 
@@ -65,4 +69,36 @@ TEST_F(PrefsTest, LeftoverTempFileFromACrashDoesNotLoseValues) {
   Prefs again;
   again.Open(file);
   EXPECT_EQ(again.GetInt("k"), 5);
+}
+
+// A writer killed at random moments never loses a value it had finished writing.
+TEST_F(PrefsTest, WriterKilledMidWriteNeverLosesAnAcknowledgedValue) {
+  fs::create_directories(dir);
+  for (int round = 0; round < 20; ++round) {
+    int acks[2];
+    ASSERT_EQ(::pipe(acks), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(acks[0]);
+      Prefs p;
+      p.Open(file);
+      for (int i = p.GetInt("n") + 1;; ++i) {
+        p.SetInt("n", i);
+        if (::write(acks[1], &i, sizeof i) != sizeof i) ::_exit(0);
+      }
+    }
+    ::close(acks[1]);
+    int last = -1, value = 0;
+    for (int reads = 0; reads < 5 + round * 3 && ::read(acks[0], &value, sizeof value) == sizeof value; ++reads) last = value;
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    while (::read(acks[0], &value, sizeof value) == sizeof value) last = value;
+    ::close(acks[0]);
+    LogCapture log;
+    Prefs p;
+    p.Open(file);
+    EXPECT_TRUE(log.errors().empty()) << "round " << round;
+    EXPECT_GE(p.GetInt("n"), last) << "round " << round;
+  }
 }
