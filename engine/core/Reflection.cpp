@@ -1,6 +1,7 @@
 #include "engine/core/Reflection.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/core/Assets.h"
@@ -112,7 +113,9 @@ float Number(const Json& j) {
 
 void ValueTypeFor<int>::Load(void* v, const Json& j, LoadContext&) const {
   if (!j.is_number_integer()) Expected("an integer", j);
-  *static_cast<int*>(v) = j.get<int>();
+  long long n = j.is_number_unsigned() && j.get<unsigned long long>() > INT32_MAX ? INT64_MAX : j.get<long long>();
+  if (n < INT32_MIN || n > INT32_MAX) Expected("an integer in the int range", j);
+  *static_cast<int*>(v) = static_cast<int>(n);
 }
 void ValueTypeFor<float>::Load(void* v, const Json& j, LoadContext&) const { *static_cast<float*>(v) = Number(j); }
 void ValueTypeFor<bool>::Load(void* v, const Json& j, LoadContext&) const {
