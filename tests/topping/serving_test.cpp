@@ -182,6 +182,46 @@ TEST(Serving, TryAgainAfterALossStartsANewCustomer) {
   EXPECT_EQ(run.Scenes().back(), "mouldSelection");
 }
 
+// Each press on the treat drops one piece of the chosen fruit where the finger is, until a panel opens.
+TEST(Decorating, FruitFallsWhereTheTreatIsPressedOnlyWhileAFruitIsChosen) {
+  topping::Run run(kOrder, topping::Pour(1) + topping::EndSauce() + topping::Open(4) +
+                               "tap -0.2,0.3\n"
+                               "tap @Canvas/Panels/FruitPanel/Fruit2\nframes 2\n"
+                               "dump @C_ToppingManager.T_items[35]\n"
+                               "tap -0.3,0.5\ntap 0.4,0.8\ntap 0.1,0.1\nframes 2\n"
+                               "dump @C_ToppingManager.T_items[35]\n" +
+                               topping::Open(1) + "tap 0.2,0.6\nframes 2\ndump @C_ToppingManager.T_items[22]\n");
+  std::vector<std::pair<double, double>> drops;
+  for (auto& e : run.Events("particle", "name", "FruitHit")) drops.emplace_back(e["x"], e["y"]);
+  ASSERT_EQ(drops.size(), 3u);
+  const std::pair<double, double> taps[] = {{-0.3, 0.5}, {0.4, 0.8}, {0.1, 0.1}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(drops[i].first, taps[i].first, 1e-3);
+    EXPECT_NEAR(drops[i].second, taps[i].second, 1e-3);
+  }
+  EXPECT_EQ(run.Events("sound", "name", "fruitAudioSource").size(), 3u);
+  auto hint = run.Dump("@C_ToppingManager.T_items[35]", 0);
+  EXPECT_TRUE(hint["active"]);
+  EXPECT_GE(hint["local"][0].get<double>(), -1.07);
+  EXPECT_LE(hint["local"][0].get<double>(), 1.267);
+  EXPECT_GE(hint["local"][1].get<double>(), 2.971);
+  EXPECT_LE(hint["local"][1].get<double>(), 3.538);
+  EXPECT_FALSE(run.Dump("@C_ToppingManager.T_items[35]", 1)["active"]);
+  EXPECT_TRUE(run.Shown(22));
+}
+
+// Holding the order hint enlarges it in the middle of the screen; letting go puts it back.
+TEST(Decorating, TheOrderHintIsMagnifiedWhileHeld) {
+  topping::Run run(kOrder, "press @HintAnchor/Hint\nframes 4\ndump @HintAnchor/Hint\nrelease\nframes 4\ndump @HintAnchor/Hint\n");
+  auto held = run.Dump("@HintAnchor/Hint", 0), rest = run.Dump("@HintAnchor/Hint", 1);
+  EXPECT_EQ(held["local"], (shell::Json{-175.0, -285.0, 0.0}));
+  EXPECT_NEAR(held["scale"][0].get<double>(), 192, 1e-3);
+  EXPECT_FALSE(held["collider"]);
+  EXPECT_EQ(rest["local"], (shell::Json{-46.0, -174.0, 0.0}));
+  EXPECT_NEAR(rest["scale"][0].get<double>(), 102, 1e-3);
+  EXPECT_TRUE(rest["collider"]);
+}
+
 // Writes the sauce, the decorating, a win and a loss as pictures for a person to look at.
 TEST(Serving, ScreensOfDecoratingAWinAndALoss) {
   namespace fs = std::filesystem;
