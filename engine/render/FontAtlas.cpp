@@ -2,6 +2,7 @@
 
 #include <stb/stb_truetype.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -13,6 +14,7 @@ namespace engine {
 
 namespace {
 constexpr int kFirstChar = 32, kCharCount = 224;  // space .. ÿ
+constexpr size_t kKeptSizes = 8;  // a label whose scale is tweened bakes a size a frame
 
 // Code points of UTF-8 text; anything outside Latin-1 (or malformed) becomes '?'.
 std::vector<int> CodePoints(const std::string& s) {
@@ -43,11 +45,14 @@ struct FontAtlas::Baked {
   stbtt_bakedchar chars[kCharCount];
   float ascent = 0, lineHeight = 0;
   SDL_Texture* texture = nullptr;
+  long lastUse = 0;
   float Advance(int cp) const { return chars[cp - kFirstChar].xadvance; }
 };
 
 FontAtlas::FontAtlas(std::string file, TextureCache& textures) : file_(std::move(file)), textures_(textures) {}
-FontAtlas::~FontAtlas() = default;
+FontAtlas::~FontAtlas() {
+  for (auto& [px, b] : sizes_) textures_.Release(b->texture);
+}
 
 bool FontAtlas::Load() {
   if (loaded_ || failed_) return loaded_;
@@ -64,8 +69,19 @@ bool FontAtlas::Load() {
 }
 
 const FontAtlas::Baked* FontAtlas::BakedAt(int px) {
-  if (auto it = sizes_.find(px); it != sizes_.end()) return it->second.get();
+  ++uses_;
+  if (auto it = sizes_.find(px); it != sizes_.end()) {
+    it->second->lastUse = uses_;
+    return it->second.get();
+  }
+  if (sizes_.size() >= kKeptSizes) {
+    auto oldest = std::min_element(sizes_.begin(), sizes_.end(),
+                                   [](auto& a, auto& b) { return a.second->lastUse < b.second->lastUse; });
+    textures_.Release(oldest->second->texture);
+    sizes_.erase(oldest);
+  }
   auto b = std::make_unique<Baked>();
+  b->lastUse = uses_;
   std::vector<unsigned char> alpha;
   for (int side = 128; side <= 4096; side *= 2) {
     alpha.assign(static_cast<size_t>(side) * side, 0);

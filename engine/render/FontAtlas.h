@@ -12,8 +12,9 @@ namespace engine {
 
 class TextureCache;
 
-// A TrueType font baked with stb_truetype into one glyph atlas per pixel size (Latin-1),
-// and the layout of text in a box: word wrap, alignment, vertically centred.
+// A TrueType font baked with stb_truetype into one glyph atlas per pixel size (Latin-1), the
+// few most recently used sizes kept, and the layout of text in a box: word wrap, alignment,
+// vertically centred.
 class FontAtlas {
  public:
   FontAtlas(std::string file, TextureCache& textures);
@@ -40,6 +41,7 @@ class FontAtlas {
   std::vector<unsigned char> data_;
   bool loaded_ = false, failed_ = false;
   std::map<int, std::unique_ptr<Baked>> sizes_;
+  long uses_ = 0;
 };
 
 }  // namespace engine

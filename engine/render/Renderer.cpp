@@ -293,10 +293,11 @@ void Renderer::DrawText(const Text& t) {
   Affine m = view_ * t.gameObject()->WorldMatrix();
   float pxPerUnit = std::hypot(m.a, m.b);
   if (pxPerUnit <= 0) return;
-  int px = std::clamp(static_cast<int>(std::lround(t.fontSize * pxPerUnit)), 4, 256);
+  int px = std::clamp(static_cast<int>(std::lround(t.fontSize * pxPerUnit)), 4, 160);
   float k = t.fontSize / px;  // canvas units per baked pixel
   std::vector<FontAtlas::Glyph> glyphs;
   SDL_Texture* atlas = nullptr;
+  batch_.Flush();  // laying out may drop an old atlas, perhaps the one still batched
   if (!Font(t.font).Layout(t.text, px, t.size.x / k, t.size.y / k, t.align, glyphs, atlas)) return;
   SDL_Color c = ToSdl(t.color);
   float left = -t.size.x / 2, top = t.size.y / 2;

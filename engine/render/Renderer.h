@@ -27,7 +27,11 @@ struct Sprite;
 // Draws the current world with an SDL renderer, the window's or an offscreen software one:
 // the main camera's 9:16 view letterboxed into the output (dark bars), world sprites,
 // particles and lines by sorting order then scene order, then the screen canvases by their
-// sorting order. Textures and glyph atlases are cached for the life of this renderer.
+// sorting order (each in child order; images of buttons that take no clicks are dimmed).
+// A sprite shown inside a mask is clipped to the screen rectangle of the mask nearest in its
+// hierarchy (on its object or a child, then up through each parent and its children), else
+// of the first active mask; with no active mask it is not drawn.
+// Textures and glyph atlases are cached for the life of this renderer.
 class Renderer {
  public:
   explicit Renderer(SDL_Renderer* target);

@@ -1,5 +1,7 @@
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
+
 #include "engine/core/Assets.h"
 #include "engine/services/Log.h"
 
@@ -63,6 +65,13 @@ SDL_Texture* TextureCache::Make(const uint8_t* rgba, int width, int height) {
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   owned_.push_back(t);
   return t;
+}
+
+void TextureCache::Release(SDL_Texture* made) {
+  auto it = std::find(owned_.begin(), owned_.end(), made);
+  if (it == owned_.end()) return;
+  SDL_DestroyTexture(made);
+  owned_.erase(it);
 }
 
 }  // namespace engine

@@ -21,6 +21,7 @@ class TextureCache {
   SDL_Texture* Get(const Sprite& sprite);
   // A texture from straight RGBA pixels, owned by the cache (glyph atlases, the particle dot).
   SDL_Texture* Make(const uint8_t* rgba, int width, int height);
+  void Release(SDL_Texture* made);
 
  private:
   struct Entry {
