@@ -113,12 +113,12 @@ void RawGeometry(benchmark::State& state) {
 // Keeps each benchmark's time per frame to print the ratio at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
-  std::map<std::string, double> seconds;  // by benchmark; the mean over repetitions when there are some
+  std::map<std::string, double> seconds;  // by benchmark; the median over repetitions when there are some
   std::set<std::string> means;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
       bool aggregate = r.run_type == Run::RT_Aggregate;
-      if (aggregate && r.aggregate_name != "mean") continue;
+      if (aggregate && r.aggregate_name != "median") continue;
       if (aggregate || !means.count(r.run_name.function_name)) seconds[r.run_name.function_name] = r.GetAdjustedRealTime();
       if (aggregate) means.insert(r.run_name.function_name);
     }
@@ -130,8 +130,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
 BENCHMARK(OurRenderer)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawGeometry)->Unit(benchmark::kMillisecond);
 
+// By default both run in several rounds, interleaved, so a busy machine slows both alike.
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  std::vector<char*> args(argv, argv + argc);
+  char rounds[] = "--benchmark_repetitions=6", mixed[] = "--benchmark_enable_random_interleaving=true",
+       brief[] = "--benchmark_report_aggregates_only=true";
+  if (argc == 1) args.insert(args.end(), {rounds, mixed, brief});
+  int n = static_cast<int>(args.size());
+  benchmark::Initialize(&n, args.data());
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   double ours = reporter.seconds["OurRenderer"], raw = reporter.seconds["RawGeometry"];
