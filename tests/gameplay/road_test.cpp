@@ -194,7 +194,7 @@ TEST_P(Road, EveryStationByTouchToTheToppingScene) {
   EXPECT_FALSE(Shown(run.Dump(Slot(33))));
 }
 
-INSTANTIATE_TEST_SUITE_P(Gameplay, Road, ::testing::Values(0, 1, 2),
+INSTANTIATE_TEST_SUITE_P(MouldSelection, Road, ::testing::Values(0, 1, 2),
                          [](const auto& info) { return "Machine" + std::to_string(info.param); });
 
 }  // namespace
