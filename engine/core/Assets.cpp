@@ -110,7 +110,10 @@ std::string Assets::FontPath(const std::string& name) const { return root_ + "/f
 
 const Sprite* Assets::AddSprite(std::unique_ptr<Sprite> sprite) {
   std::string key = sprite->key;
-  return (sprites_[key] = std::move(sprite)).get();
+  auto& slot = sprites_[key];
+  if (slot) retired_.push_back(std::move(slot));  // components may still show the old one
+  slot = std::move(sprite);
+  return slot.get();
 }
 
 }  // namespace engine

@@ -45,6 +45,7 @@ class Assets {
   std::string root_;
   std::map<std::string, std::unique_ptr<Sprite>> sprites_;
   std::map<std::string, std::unique_ptr<AudioClip>> clips_;
+  std::vector<std::unique_ptr<Sprite>> retired_;
 };
 
 }  // namespace engine
