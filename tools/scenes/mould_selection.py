@@ -178,7 +178,7 @@ bubble = hint.add(Node("Bubble", (0, 0), [sprite("ui/hint_bubble", 80)], scale=0
 hint_cone = bubble.add(Node("Cone", (0, 0.1), [sprite("cone/cone_0", 81)], scale=0.55))
 hint_ice = bubble.add(Node("Ice", (0, 0.1), [sprite("topping/ice_0_sauce_0", 82)], scale=0.55))
 hint_ribbon = bubble.add(Node("Ribbon", (0, 0.1), [sprite("ribbon/ribbon_0", 83)], scale=0.55))
-bubble.add(Node("Magnifier", (0.95, -1.4), [sprite("ui/magnifier", 84), pulse(1.12, 1.2)], scale=0.55))
+bubble.add(Node("Magnifier", (0.75, -1.35), [sprite("ui/magnifier", 84), pulse(1.12, 1.2)], scale=0.55))
 
 G[21] = shop.add(Node("ShopGo", (0, 0), children=[
     Node("GoButton", (1.84, -2.32), [sprite("ui/btn_next", 96), box(1.2, 1.2), world_button("ShopSceneOf"), pulse()]),
@@ -207,7 +207,7 @@ for i, label in enumerate(MOULDS):
         waters.append(mark.add(Node("Water", (-cx, 0.05), [sprite("mould/mould_%d_water_%d" % (i, k), 41, alpha=0)])))
         ices.append(mark.add(Node("Ice", (-cx, 0.05), [sprite(None, 42, alpha=0)])))
     for k in range(4):  # children 4..7: the ice pieces, kept behind the tray until they are knocked out
-        m.add(Node("Piece%d" % k, (-1.35 + 0.9 * k, -0.05), [sprite("mould/mould_%d_piece_%d" % (i, k), 38)]))
+        m.add(Node("Piece%d" % k, (-1.35 + 0.9 * k, -0.05), [sprite("mould/mould_%d_piece_%d" % (i, k), 38)], scale=1.4))
     mould_objects.append(m)
     mould_data.append({"mouldID": label, "mouldObject": m, "waterLayers": waters, "iceSpriteRender": ices,
                        "iceLayers": ["mould/mould_%d_ice_%d" % (i, k) for k in range(4)]})
