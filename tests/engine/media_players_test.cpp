@@ -1,3 +1,4 @@
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "../support/EngineTest.h"
@@ -25,7 +26,15 @@ class MediaTest : public EngineTest {
     AudioBackend::Set(nullptr);
     EngineTest::TearDown();
   }
+  // Clips outlive the players, as baked assets do.
+  AudioClip* Clip(const std::string& key, float seconds) {
+    clips.push_back(std::make_unique<AudioClip>());
+    clips.back()->key = clips.back()->name = key;
+    clips.back()->seconds = seconds;
+    return clips.back().get();
+  }
   std::vector<Json> trace;
+  std::vector<std::unique_ptr<AudioClip>> clips;
 };
 
 TEST_F(MediaTest, AnimatorAdvancesOnlyWhileEnabled) {
@@ -93,12 +102,9 @@ class FakeBackend : public AudioBackend {
 };
 
 TEST_F(MediaTest, AudioPlaysForTheClipsLengthInGameTime) {
-  AudioClip clip;
-  clip.key = clip.name = "pour";
-  clip.seconds = 0.5f;
   Object* o = CreateObject("Jug");
   auto* source = o->AddComponent<AudioSource>();
-  source->clip = &clip;
+  source->clip = Clip("pour", 0.5f);
   source->Play();
   EXPECT_TRUE(source->isPlaying());
   Step(29);
@@ -129,11 +135,8 @@ TEST_F(MediaTest, AudioPlaysForTheClipsLengthInGameTime) {
 TEST_F(MediaTest, AudioGoesToTheBackendWhenThereIsOne) {
   FakeBackend backend;
   AudioBackend::Set(&backend);
-  AudioClip clip;
-  clip.key = "hum";
-  clip.seconds = 1;
   auto* source = CreateObject("Machine")->AddComponent<AudioSource>();
-  source->clip = &clip;
+  source->clip = Clip("hum", 1);
   source->Play();
   source->Play();  // restarts
   source->Stop();
@@ -142,11 +145,8 @@ TEST_F(MediaTest, AudioGoesToTheBackendWhenThereIsOne) {
 }
 
 TEST_F(MediaTest, AudioPlaysOnStartWhenAsked) {
-  AudioClip clip;
-  clip.key = "bgm";
-  clip.seconds = 10;
   auto* source = CreateObject("Music")->AddComponent<AudioSource>();
-  source->clip = &clip;
+  source->clip = Clip("bgm", 10);
   source->playOnAwake = true;
   EXPECT_FALSE(source->isPlaying());
   Step();
