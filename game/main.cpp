@@ -8,12 +8,16 @@
 
 #include "engine/platform/headless/Runner.h"
 #include "engine/platform/sdl/Desktop.h"
+#include "engine/render/Screenshot.h"
+#include "game/autoplay/Bot.h"
 
 namespace {
 
 struct CliOptions {
   engine::RunOptions run;
   std::string scriptFile, settingsFile;
+  bool autoplay = false;
+  icestand::autoplay::Options bot;
 };
 
 bool ToNumber(const std::string& text, double& out) {
@@ -51,6 +55,18 @@ const Flag kFlags[] = {
     {"--screenshots", "DIR", [](CliOptions& o, const std::string& v) { return o.run.screenshotsDir = v, true; }},
     {"--max-seconds", "S",
      [](CliOptions& o, const std::string& v) { return ToNumber(v, o.run.maxSeconds) && o.run.maxSeconds >= 0; }},
+    {"--autoplay", nullptr, [](CliOptions& o, const std::string&) { return o.autoplay = true; }},
+    {"--orders", "N",
+     [](CliOptions& o, const std::string& v) {
+       uint64_t n;
+       if (!ToWhole(v, n) || n > 1000000) return false;
+       o.bot.orders = static_cast<int>(n);
+       return true;
+     }},
+    {"--outcome", "win|lose|random",
+     [](CliOptions& o, const std::string& v) { return icestand::autoplay::ParseOutcome(v, o.bot.outcome); }},
+    {"--machine", "0|1|2|random",
+     [](CliOptions& o, const std::string& v) { return icestand::autoplay::ParseMachine(v, o.bot.machine); }},
 };
 
 int Usage() {
@@ -69,16 +85,33 @@ bool ReadFile(const std::string& path, std::string& out) {
   return !in.bad();
 }
 
-int RunHeadlessCli(int argc, char** argv) {
-  CliOptions options;
+bool ParseFlags(int argc, char** argv, CliOptions& options) {
   for (int i = 1; i < argc; ++i) {
     const Flag* flag = nullptr;
     for (auto& f : kFlags)
       if (std::strcmp(argv[i], f.name) == 0) flag = &f;
-    if (!flag || (flag->value && i + 1 >= argc)) return Usage();
+    if (!flag || (flag->value && i + 1 >= argc)) return false;
     std::string value = flag->value ? argv[++i] : "";
-    if (!flag->apply(options, value)) return Usage();
+    if (!flag->apply(options, value)) return false;
   }
+  return true;
+}
+
+// The bot's settings from the command line: its seed, its screenshots, its lines on stdout.
+void SetUpBot(CliOptions& options) {
+  icestand::autoplay::Options& bot = options.bot;
+  bot.seed = options.run.seed;
+  bot.screenshotsDir = options.run.screenshotsDir;
+  bot.shoot = [](const std::string& path) { return engine::SaveScreenshot(path); };
+  bot.onOrder = [](const icestand::autoplay::OrderReport& report) {
+    std::printf("%s\n", report.Line().c_str());
+    std::fflush(stdout);
+  };
+}
+
+int RunHeadlessCli(int argc, char** argv) {
+  CliOptions options;
+  if (!ParseFlags(argc, argv, options)) return Usage();
   if (!options.scriptFile.empty()) {
     if (!ReadFile(options.scriptFile, options.run.script)) {
       std::fprintf(stderr, "icestand: cannot read script %s\n", options.scriptFile.c_str());
@@ -95,7 +128,32 @@ int RunHeadlessCli(int argc, char** argv) {
     options.run.settingsName = options.settingsFile;
   }
   options.run.collectTrace = false;  // the trace goes to --trace FILE only
-  return engine::RunHeadless(options.run).exitCode;
+  if (!options.autoplay) return engine::RunHeadless(options.run).exitCode;
+  if (!options.run.script.empty()) {
+    std::fprintf(stderr, "icestand: --autoplay plays by itself; it takes no --script\n");
+    return 2;
+  }
+  SetUpBot(options);
+  icestand::autoplay::Bot bot(options.bot);
+  bot.Attach();
+  int status = engine::RunHeadless(options.run).exitCode;
+  return status != 0 ? status : bot.failed() ? 1 : 0;
+}
+
+// `--autoplay` in the window: the bot plays (endlessly unless --orders says otherwise) at the
+// real clock; the window itself takes only --seed.
+int RunDesktopAutoplay(int argc, char** argv) {
+  CliOptions options;
+  options.bot.orders = 0;
+  if (!ParseFlags(argc, argv, options)) return Usage();
+  SetUpBot(options);
+  icestand::autoplay::Bot bot(options.bot);
+  bot.Attach();
+  std::string seed = std::to_string(options.run.seed);
+  char seedFlag[] = "--seed";
+  char* desktopArgs[] = {argv[0], seedFlag, seed.data(), nullptr};
+  int status = engine::RunDesktop(3, desktopArgs);
+  return status != 0 ? status : bot.failed() ? 1 : 0;
 }
 
 }  // namespace
@@ -103,5 +161,7 @@ int RunHeadlessCli(int argc, char** argv) {
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--headless") == 0) return RunHeadlessCli(argc, argv);
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--autoplay") == 0) return RunDesktopAutoplay(argc, argv);
   return engine::RunDesktop(argc, argv);
 }

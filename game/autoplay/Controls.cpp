@@ -1,0 +1,135 @@
+#include "game/autoplay/Controls.h"
+
+#include <functional>
+
+#include "engine/core/World.h"
+#include "engine/media/SpriteRenderer.h"
+#include "engine/physics/Camera.h"
+#include "engine/physics/Colliders.h"
+#include "engine/physics/Pointer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/interaction/MyButton.h"
+
+namespace icestand::autoplay {
+
+namespace {
+
+// What a control does when pressed: one named operation on a target.
+struct Call {
+  const engine::Object* target = nullptr;
+  const std::string* operation = nullptr;
+  int arg = kAnyArg;
+};
+
+bool CallOf(const engine::Object* o, Call& out) {
+  if (auto* b = o->GetComponent<engine::Button>(); b && !b->onClick.calls.empty()) {
+    const engine::WiredCall& c = b->onClick.calls.front();
+    out = {c.target.get(), &c.operation, c.arg.kind == engine::ArgKind::Int ? c.arg.i : kAnyArg};
+    return true;
+  }
+  if (auto* w = o->GetComponent<MyButton>()) {
+    out = {w->targetObject.get(), &w->methodName, w->parameterInt};
+    return true;
+  }
+  return false;
+}
+
+bool SameCall(const engine::Object* a, const engine::Object* b) {
+  Call ca, cb;
+  return CallOf(a, ca) && CallOf(b, cb) && ca.target == cb.target && *ca.operation == *cb.operation &&
+         ca.arg == cb.arg;
+}
+
+// Controls under root (or in the whole scene) in scene order; only shown ones unless hiddenToo.
+void ForEachControl(const engine::Object* root, bool hiddenToo,
+                    const std::function<void(engine::Object&, const Call&)>& fn) {
+  auto visit = [&](engine::Object& o) {
+    Call c;
+    if ((hiddenToo || o.activeInHierarchy()) && !o.isPendingDestroy() && CallOf(&o, c)) fn(o, c);
+  };
+  if (!root) {
+    engine::World::Get().ForEachObject(visit);
+    return;
+  }
+  std::function<void(const engine::Object&)> walk = [&](const engine::Object& o) {
+    visit(const_cast<engine::Object&>(o));
+    for (auto& child : o.children()) walk(*child);
+  };
+  walk(*root);
+}
+
+}  // namespace
+
+engine::Vec2 ScreenPoint(engine::Vec3 world) {
+  if (engine::Camera* camera = engine::Camera::main()) return camera->WorldToScreenPoint(world).xy();
+  return {};
+}
+
+bool OnScreen(engine::Vec3 world) {
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) return false;
+  float x, y, w, h;
+  camera->Viewport(x, y, w, h);
+  engine::Vec2 p = ScreenPoint(world);
+  return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h;
+}
+
+engine::Vec3 Centre(const engine::Object* o) {
+  if (auto* collider = o->GetComponent<engine::Collider2D>()) {
+    std::vector<engine::Vec2> outline = collider->WorldPolygon();
+    if (!outline.empty()) {
+      engine::Vec2 sum;
+      for (engine::Vec2 p : outline) sum = sum + p;
+      sum = sum * (1.0f / static_cast<float>(outline.size()));
+      return {sum.x, sum.y, 0};
+    }
+  }
+  return o->position();
+}
+
+float Alpha(const engine::Object* o) {
+  if (auto* r = o->GetComponent<engine::SpriteRenderer>()) return r->alpha();
+  if (auto* i = o->GetComponent<engine::Image>()) return i->alpha();
+  return 1;
+}
+
+const engine::Sprite* SpriteOf(const engine::Object* o) {
+  if (!o) return nullptr;
+  if (auto* r = o->GetComponent<engine::SpriteRenderer>()) return r->sprite;
+  if (auto* i = o->GetComponent<engine::Image>()) return i->shownSprite();
+  return nullptr;
+}
+
+bool Shown(const engine::Object* o) { return o && o->activeInHierarchy() && !o->isPendingDestroy() && Alpha(o) >= 0.9f; }
+
+bool ColliderOn(const engine::Object* o) {
+  for (auto* c : o->GetComponents<engine::Collider2D>())
+    if (c->enabled()) return true;
+  return false;
+}
+
+bool Pressable(const engine::Object* control, engine::Vec3 at, const engine::Object* seen) {
+  if (!control->activeInHierarchy() || !Shown(seen ? seen : control) || !OnScreen(at)) return false;
+  if (auto* b = control->GetComponent<engine::Button>(); b && !b->interactable) return false;
+  const engine::Object* top = engine::Pointer::TopmostAt(at.xy());
+  return top && (top == control || SameCall(top, control));
+}
+
+engine::Object* ControlCalling(const engine::Object* root, const std::string& operation, int arg, bool hiddenToo) {
+  engine::Object* found = nullptr;
+  ForEachControl(root, hiddenToo, [&](engine::Object& o, const Call& c) {
+    if (!found && *c.operation == operation && (arg == kAnyArg || c.arg == arg)) found = &o;
+  });
+  return found;
+}
+
+std::vector<int> ArgsCalling(const engine::Object* root, const std::string& operation) {
+  std::vector<int> args;
+  ForEachControl(root, false, [&](engine::Object&, const Call& c) {
+    if (*c.operation == operation) args.push_back(c.arg);
+  });
+  return args;
+}
+
+}  // namespace icestand::autoplay
