@@ -19,12 +19,12 @@ namespace engine {
 namespace {
 
 // Argument shapes: T target, S seconds, N frames, W word (checked by the command).
-struct CommandSpec {
+struct CommandRule {
   const char* name;
   const char* args;      // one letter per argument; lower case = optional
   const char* usage;
 };
-constexpr CommandSpec kCommands[] = {
+constexpr CommandRule kCommands[] = {
     {"wait", "S", "wait S"},          {"frames", "N", "frames N"},       {"press", "T", "press T"},
     {"move", "T", "move T"},          {"release", "", "release"},        {"tap", "T", "tap T"},
     {"hold", "TS", "hold T S"},       {"drag", "TTs", "drag T1 T2 [S]"}, {"key", "W", "key back"},
@@ -231,17 +231,17 @@ bool ParseScript(const std::string& text, const std::string& name, Script& out) 
     std::vector<std::string> words;
     if (!Words(raw, words)) return fail("unclosed quote");
     if (words.empty()) continue;
-    const CommandSpec* spec = nullptr;
+    const CommandRule* rule = nullptr;
     for (auto& s : kCommands)
-      if (words[0] == s.name) spec = &s;
-    if (!spec) return fail("unknown command '" + words[0] + "'");
-    std::string shapes = spec->args;
+      if (words[0] == s.name) rule = &s;
+    if (!rule) return fail("unknown command '" + words[0] + "'");
+    std::string shapes = rule->args;
     size_t required = std::count_if(shapes.begin(), shapes.end(), [](char ch) { return std::isupper(ch); });
     size_t given = words.size() - 1;
-    if (given < required || given > shapes.size()) return fail("usage: " + std::string(spec->usage));
+    if (given < required || given > shapes.size()) return fail("usage: " + std::string(rule->usage));
     for (size_t i = 0; i < given; ++i) {
       std::string why;
-      if (!CheckArgument(spec->name, shapes[i], words[i + 1], why)) return fail(why);
+      if (!CheckArgument(rule->name, shapes[i], words[i + 1], why)) return fail(why);
     }
     out.commands.push_back({line, words[0], {words.begin() + 1, words.end()}});
   }
