@@ -270,12 +270,13 @@ void Tween::AdvanceAll(float dt) {
   size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
     std::shared_ptr<State> s = list[i];
-    if (s->dead || s->paused || s->createdFrame == frame) continue;
+    if (s->dead) continue;
     Object* target = s->target.get();
     if (!target || target->isPendingDestroy()) {
-      s->dead = true;  // target gone: ends silently
+      s->dead = true;  // target gone: ends silently (a paused one too, or it would be kept forever)
       continue;
     }
+    if (s->paused || s->createdFrame == frame) continue;
     s->elapsed += dt;
     if (s->elapsed < s->delay - kTimeEpsilon) continue;
     Component* caller = s->caller.get();
