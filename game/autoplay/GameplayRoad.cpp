@@ -184,7 +184,10 @@ Bot::Step Bot::ConeChoice() {
 }
 
 Bot::Step Bot::Reshaping() {
-  if (SlidIn(G(18))) return Tap("reshaping", "a press on the next control", G(18));
+  if (SlidIn(G(18))) {
+    if (Resting(G(18), 0.2)) Shoot("12-reshaping");  // the finished shape, unmasked
+    return Tap("reshaping", "a press on the next control", G(18));
+  }
   engine::Object* done = ControlCalling(Panel(8), "ReshapeComplete");
   if (!done || !Shown(done)) return Wait("reshaping", "the next control");
   engine::Object* tool = G(32);
@@ -193,11 +196,7 @@ Bot::Step Bot::Reshaping() {
     engine::Vec3 ice = G(68)->position();
     std::vector<engine::Vec3> strokes = {ice + engine::Vec3(-0.8f, 0.5f), ice + engine::Vec3(0.8f, 1.1f),
                                          ice + engine::Vec3(-0.6f, 1.7f), ice + engine::Vec3(0.5f, 2.2f)};
-    Step step = DragTo("reshaping", "the ice shaped", tool, strokes, 1.5f, [this] { visit_.sculpted = true; });
-    step.action->during = [this](double seconds) {
-      if (seconds >= 1.0) Shoot("12-reshaping");
-    };
-    return step;
+    return DragTo("reshaping", "the ice shaped", tool, strokes, 1.5f, [this] { visit_.sculpted = true; });
   }
   return Tap("reshaping", "a press on done", done);
 }
