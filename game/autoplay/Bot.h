@@ -67,13 +67,12 @@ class Bot {
   struct Visit {
     bool sculpted = false;
     bool toppingPlanned = false;
-    bool bottleChosen = false, poured = false, sauceDone = false;
+    bool bottleChosen = false;
     std::vector<int> decorations;  // panels to visit, in order
     size_t decorated = 0;
     bool fruitChosen = false;
     int fruitTaps = 0;
     double resultAt = -1;
-    bool left = false;
   };
 
   Step Decide();
@@ -117,8 +116,8 @@ class Bot {
   void StartOrder();
   void FinishOrder(bool won);
   int Pick(int count);
-  int PickOf(const std::vector<int>& args, int except = kNone);
-  static constexpr int kNone = -1000;
+  // One of `args` other than `except` (`except` itself when there is no other).
+  int PickOf(const std::vector<int>& args, int except = kAnyArg);
 
   Options options_;
   std::mt19937_64 rng_;
