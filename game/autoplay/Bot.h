@@ -72,6 +72,7 @@ class Bot {
     size_t decorated = 0;
     bool fruitChosen = false;
     int fruitTaps = 0;
+    engine::Vec3 fruitAt;  // where the first piece went
     double resultAt = -1;
   };
 

@@ -124,9 +124,10 @@ Bot::Step Bot::Decorate() {
         else ++visit_.decorated;
       });
     }
-    // The fruit goes where the hint ring shows, the further pieces around it on the ice.
-    engine::Vec3 at = Shown(T(35)) ? T(35)->position() : Centre(T(5));
-    if (visit_.fruitTaps > 0) at = at + engine::Vec3(0.35f * static_cast<float>(Pick(5) - 2), 0.2f * static_cast<float>(Pick(3)));
+    // The fruit goes where the hint ring shows, the further pieces between it and the middle of the treat.
+    if (visit_.fruitTaps == 0) visit_.fruitAt = Shown(T(35)) ? T(35)->position() : Centre(T(12));
+    static const float kTowardsMiddle[] = {0, 0.4f, 0.7f};
+    engine::Vec3 at = engine::Lerp(visit_.fruitAt, Centre(T(12)), kTowardsMiddle[visit_.fruitTaps % 3]);
     Step step = TapAt("decorating", "fruit piece " + std::to_string(visit_.fruitTaps + 1), T(12), at, [this] {
       if (++visit_.fruitTaps >= plan_.fruitPieces) ++visit_.decorated;
     });
