@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -141,18 +142,21 @@ int RunHeadlessCli(int argc, char** argv) {
 }
 
 // `--autoplay` in the window: the bot plays (endlessly unless --orders says otherwise) at the
-// real clock; the window itself takes only --seed.
+// real clock; the window itself takes only --seed (without one, game and bot draw afresh).
 int RunDesktopAutoplay(int argc, char** argv) {
   CliOptions options;
   options.bot.orders = 0;
   if (!ParseFlags(argc, argv, options)) return Usage();
+  bool seeded = false;
+  for (int i = 1; i < argc; ++i) seeded = seeded || std::strcmp(argv[i], "--seed") == 0;
+  if (!seeded) options.run.seed = std::random_device{}();
   SetUpBot(options);
   icestand::autoplay::Bot bot(options.bot);
   bot.Attach();
   std::string seed = std::to_string(options.run.seed);
   char seedFlag[] = "--seed";
   char* desktopArgs[] = {argv[0], seedFlag, seed.data(), nullptr};
-  int status = engine::RunDesktop(3, desktopArgs);
+  int status = engine::RunDesktop(seeded ? 3 : 1, desktopArgs);
   return status != 0 ? status : bot.failed() ? 1 : 0;
 }
 
