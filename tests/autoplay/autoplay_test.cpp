@@ -25,6 +25,7 @@ struct Case {
   Outcome outcome;
   int machine;
   uint64_t seed;
+  friend void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 };
 
 class Orders : public ::testing::TestWithParam<Case> {};
