@@ -34,6 +34,20 @@ bool ParseJson(const std::string& text, Json& out, std::string& error) {
   }
 }
 
+// Reads and parses a JSON file; a failure gives one error line naming the file.
+bool ReadJsonFile(const std::string& file, Json& doc) {
+  std::string text, parseError;
+  if (!ReadText(file, text)) {
+    Log::Error(file + ": cannot read the file");
+    return false;
+  }
+  if (!ParseJson(text, doc, parseError)) {
+    Log::Error(file + ": " + parseError);
+    return false;
+  }
+  return true;
+}
+
 std::string ErrorLine(const std::string& file, const std::string& path, const std::string& what) {
   return file + ": " + (path.empty() ? "/" : path) + ": " + what;
 }
@@ -165,16 +179,8 @@ class SceneLoader : public LoadContext {
 }  // namespace
 
 bool LoadSceneFile(const std::string& file) {
-  std::string text, parseError;
   Json doc;
-  if (!ReadText(file, text)) {
-    Log::Error(file + ": cannot read the file");
-    return false;
-  }
-  if (!ParseJson(text, doc, parseError)) {
-    Log::Error(file + ": " + parseError);
-    return false;
-  }
+  if (!ReadJsonFile(file, doc)) return false;
   SceneBuild build;
   SceneLoader loader;
   std::string error;
@@ -193,16 +199,9 @@ bool LoadSceneFile(const std::string& file) {
 }
 
 bool ReadBuildList(const std::string& sceneDir, std::vector<SceneEntry>& out) {
-  std::string file = sceneDir + "/build.json", text, parseError;
+  std::string file = sceneDir + "/build.json";
   Json doc;
-  if (!ReadText(file, text)) {
-    Log::Error(file + ": cannot read the file");
-    return false;
-  }
-  if (!ParseJson(text, doc, parseError)) {
-    Log::Error(file + ": " + parseError);
-    return false;
-  }
+  if (!ReadJsonFile(file, doc)) return false;
   if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array() || doc["scenes"].empty()) {
     Log::Error(ErrorLine(file, "/scenes", "expected a list of scene names"));
     return false;

@@ -7,18 +7,13 @@
 #include "engine/services/Random.h"
 #include "engine/services/Trace.h"
 #include "game/cues/AudioManager.h"
+#include "support/Clips.h"
 #include "support/EngineTest.h"
 
 using icestand::AudioManager;
 
 namespace {
 
-engine::AudioClip MakeClip(const std::string& name) {
-  engine::AudioClip c;
-  c.key = c.name = name;
-  c.seconds = 1;
-  return c;
-}
 const engine::AudioClip kMusic = MakeClip("music"), kClick = MakeClip("click"), kOther = MakeClip("other"),
                         kFruitA = MakeClip("fruitA"), kFruitB = MakeClip("fruitB");
 

@@ -6,18 +6,13 @@
 #include "engine/physics/Camera.h"
 #include "engine/services/Random.h"
 #include "game/cues/OstrelParticle.h"
+#include "support/Clips.h"
 #include "support/EngineTest.h"
 
 using icestand::OstrelParticle;
 
 namespace {
 
-engine::AudioClip MakeClip(const std::string& name) {
-  engine::AudioClip c;
-  c.key = c.name = name;
-  c.seconds = 1;
-  return c;
-}
 const engine::AudioClip kClickA = MakeClip("click_0"), kClickB = MakeClip("click_1"), kPart = MakeClip("particle_0"),
                         kYay = MakeClip("celebration_0"), kOn = MakeClip("light_on"), kBoom = MakeClip("vo_boom");
 
