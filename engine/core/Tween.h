@@ -30,7 +30,10 @@ class Tween {
 
   Tween& SetEase(Ease ease);
   Tween& SetDelay(float seconds);
-  // At most one completion step, run once at the end (not when killed or the target is gone).
+  // At most one completion step, run once at the end: not when killed, when the target is gone,
+  // or when the component whose engine call started the tween is gone (its step may use it).
+  // Code that starts another component's chain should call it as that component's own call
+  // (SendMessage or engine::Guarded with that component).
   Tween& OnComplete(std::function<void()> step);
   // Repeats; loops < 0 repeats forever; yoyo plays every other loop backwards.
   Tween& SetLoops(int loops, bool yoyo);
