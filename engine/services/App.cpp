@@ -46,7 +46,6 @@ void Quit() {
 bool quitRequested() { return A().quit; }
 void SetScreenSleep(bool allowed) { A().sleepAllowed = allowed; }
 bool screenSleepAllowed() { return A().sleepAllowed; }
-void SetPortrait() {}
 void SetUrlOpener(void (*opener)(const std::string&)) { A().opener = opener; }
 
 std::string DataFolder() {

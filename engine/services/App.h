@@ -16,7 +16,6 @@ void Quit();
 bool quitRequested();
 void SetScreenSleep(bool allowed);
 bool screenSleepAllowed();
-void SetPortrait();
 // Platform backends route links to the browser; the headless default records them only.
 void SetUrlOpener(void (*opener)(const std::string&));
 // The folder for persistent data (XDG data home on desktop).

@@ -17,6 +17,12 @@ using Json = nlohmann::json;
 constexpr const char* kMenuReady = "wait 12.5\n";
 // A time after the intro's last cue and before the first step that follows kMenuReady.
 constexpr double kAfterIntro = 12.4;
+// Build settings for the outbound links, and the addresses they lead to.
+constexpr const char* kLinkSettings =
+    R"({"privacyPolicyUrl": "https://studio.test/privacy", "moreGamesUrl": "https://store.test/dev",
+        "rateUsUrl": "https://store.test/app?id=", "appIdentifier": "com.test.icestand"})";
+inline const std::vector<std::string> kLinkUrls{"https://studio.test/privacy", "https://store.test/dev",
+                                                "https://store.test/app?id=com.test.icestand"};
 
 struct Run {
   engine::RunResult result;
@@ -57,6 +63,11 @@ struct Run {
       if ((ev == "sound" || ev == "particle") && e["t"].get<double>() > t)
         out.push_back(ev + " " + e.value("act", "") + " " + e.value("name", ""));
     }
+    return out;
+  }
+  std::vector<std::string> Urls() const {
+    std::vector<std::string> out;
+    for (auto& e : Events("url")) out.push_back(e["url"]);
     return out;
   }
   std::vector<std::string> Scenes() const {

@@ -103,12 +103,8 @@ TEST(MainMenu, OutboundLinksUseTheBuildSettingsAndPlayTheirCuesInOrder) {
                      "tap @A_mainMenu.buttons[3]\nframes 1\n"
                      "tap @A_mainMenu.buttons[2]\nframes 1\n"
                      "tap @A_mainMenu.buttons[4]\nframes 1\n",
-                 R"({"privacyPolicyUrl": "https://studio.test/privacy", "moreGamesUrl": "https://store.test/dev",
-                     "rateUsUrl": "https://store.test/app?id=", "appIdentifier": "com.test.icestand"})");
-  std::vector<std::string> urls;
-  for (auto& e : run.Events("url")) urls.push_back(e["url"]);
-  EXPECT_EQ(urls, (std::vector<std::string>{"https://studio.test/privacy", "https://store.test/dev",
-                                            "https://store.test/app?id=com.test.icestand"}));
+                 shell::kLinkSettings);
+  EXPECT_EQ(run.Urls(), shell::kLinkUrls);
   // Policy plays its sound first; the others start the effect first.
   EXPECT_EQ(run.CuesAfter(shell::kAfterIntro),
             (std::vector<std::string>{"sound play buttonPress", "particle play playButton",

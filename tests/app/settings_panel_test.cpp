@@ -62,12 +62,8 @@ TEST(SettingsPanel, OpensWithFacesMatchingTheRegistryAndClicksOnlyWhenMusicIsOff
 TEST(SettingsPanel, LinksOpenTheirPagesAfterTheClick) {
   shell::Run run(std::string(shell::kMenuReady) + "tap @A_mainMenu.buttons[1]\nframes 2\n" + Tap("Privacy") +
                      Tap("MoreGames") + Tap("RateUs"),
-                 R"({"privacyPolicyUrl": "https://studio.test/privacy", "moreGamesUrl": "https://store.test/dev",
-                     "rateUsUrl": "https://store.test/app?id=", "appIdentifier": "com.test.icestand"})");
-  std::vector<std::string> urls;
-  for (auto& e : run.Events("url")) urls.push_back(e["url"]);
-  EXPECT_EQ(urls, (std::vector<std::string>{"https://studio.test/privacy", "https://store.test/dev",
-                                            "https://store.test/app?id=com.test.icestand"}));
+                 shell::kLinkSettings);
+  EXPECT_EQ(run.Urls(), shell::kLinkUrls);
   EXPECT_EQ(run.Events("sound", "name", "buttonPress").size(), 4u);  // Setting() and one per link
 }
 
