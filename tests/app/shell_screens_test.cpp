@@ -5,15 +5,15 @@
 #include <sstream>
 
 #include "app/ShellRun.h"
+#include "tests/support/TempDir.h"
 
 // The splash, menu, settings, exit and loading screens render with every sprite, clip and font present.
 TEST(ShellScreens, RenderWithoutAnErrorLine) {
   std::ifstream file(std::string(ICESTAND_TEST_DIR) + "/app/scripts/shell_screens.txt");
   std::stringstream script;
   script << file.rdbuf();
-  auto dir = std::filesystem::temp_directory_path() / "icestand_shell_screens";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  TempDir tmp;
+  const auto& dir = tmp.path();
 
   icestand::LoadingManager::notFirstLoading = false;
   engine::RunOptions options;
@@ -25,5 +25,4 @@ TEST(ShellScreens, RenderWithoutAnErrorLine) {
     EXPECT_FALSE(e.value("ev", "") == "log" && e.value("level", "") == "error") << e.dump();
   for (const char* shot : {"splash.png", "menu.png", "settings.png", "exit.png", "loading.png"})
     EXPECT_GT(std::filesystem::file_size(dir / shot), 10000u) << shot;
-  std::filesystem::remove_all(dir);
 }

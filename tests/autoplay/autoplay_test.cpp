@@ -12,6 +12,7 @@
 #include "autoplay/AutoplayRun.h"
 #include "engine/core/SceneFile.h"
 #include "engine/render/Screenshot.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -110,8 +111,8 @@ TEST(Autoplay, TheOrderLineNamesOrderChoicesResultAndTime) {
 // A scene where the jug no longer meets the mould: the bot keeps carrying the jug as a person
 // would, then gives up naming the station and what it waited for.
 TEST(Autoplay, GivesUpNamingTheStationWhereNothingMovesOn) {
-  fs::path scenes = fs::temp_directory_path() / "icestand-autoplay-stuck";
-  fs::remove_all(scenes);
+  TempDir tmp;
+  fs::path scenes = tmp.path() / "scenes";
   fs::copy(engine::DefaultSceneDir(), scenes, fs::copy_options::recursive);
   fs::path gameplay = scenes / "mouldSelection.json";
   std::stringstream text;
@@ -131,13 +132,11 @@ TEST(Autoplay, GivesUpNamingTheStationWhereNothingMovesOn) {
   const std::string why = "stuck at the pouring station, waiting for the jug carried for layer 1, for 20 s";
   EXPECT_EQ(stuck.failure, why);
   EXPECT_EQ(stuck.errors, std::vector<std::string>{"autoplay: " + why});
-  fs::remove_all(scenes);
 }
 
 TEST(Autoplay, ShootsEveryStationAndBothResultsOnce) {
-  fs::path dir = fs::temp_directory_path() / "icestand-autoplay-shots";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  TempDir tmp;
+  const fs::path& dir = tmp.path();
   Options options;
   options.orders = 2;
   options.outcome = Outcome::Random;
@@ -161,7 +160,6 @@ TEST(Autoplay, ShootsEveryStationAndBothResultsOnce) {
       "13-sauce.png",    "14-decorating.png",     "15-win.png",         "16-lose.png"};
   EXPECT_EQ(files, expected);
   EXPECT_EQ(shots, 16);
-  fs::remove_all(dir);
 }
 
 #ifdef ICESTAND_BINARY

@@ -9,6 +9,7 @@
 
 #include "engine/services/Log.h"
 #include "engine/services/Prefs.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -17,12 +18,10 @@ class PrefsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Log::SetEchoToStderr(false);
-    dir = fs::temp_directory_path() / ("icestand-prefs-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
+    dir = tmp.path() / "data";  // made by the store's first write
     file = (dir / "prefs.json").string();
   }
-  void TearDown() override { fs::remove_all(dir); }
+  TempDir tmp;
   fs::path dir;
   std::string file;
 };

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "support/EngineTest.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
@@ -76,8 +77,9 @@ class Render : public EngineTest {
     img->size = size;
     return img;
   }
+  TempDir tmp;
   Picture Shot(int w = 540, int h = 960) {
-    std::string file = (std::filesystem::path(testing::TempDir()) / "render_test.png").string();
+    std::string file = tmp.file("render_test.png");
     EXPECT_TRUE(SaveScreenshot(file, w, h));
     Picture p;
     int n = 0;

@@ -9,6 +9,7 @@
 #include "engine/services/Prefs.h"
 #include "tests/runner/RunnerProbe.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 using nlohmann::json;
@@ -141,7 +142,8 @@ TEST_F(Runner, SceneEventsSendWaitAndQuitFollowTheGameClock) {
 }
 
 TEST_F(Runner, SettingsOverrideBuildSettingsAndPreferencesStartAsTold) {
-  const std::string prefs = ::testing::TempDir() + "runner_prefs.json";
+  TempDir tmp;
+  const std::string prefs = tmp.file("runner_prefs.json");
   std::ofstream(prefs) << R"({"unlocked": 1})";
   RunOptions withFile;
   withFile.script = "frames 1";
@@ -165,8 +167,8 @@ TEST_F(Runner, ShotWritesAPngUnderTheScreenshotsFolder) {
   RunOptions o;
   o.script = "frames 2\nshot runner/stand.png";
   o.sceneDir = kFixtures;
-  o.screenshotsDir = ::testing::TempDir() + "runner_shots";
-  std::filesystem::remove_all(o.screenshotsDir);
+  TempDir tmp;
+  o.screenshotsDir = tmp.str();
   ASSERT_EQ(RunHeadless(o).exitCode, 0);
   std::ifstream png(o.screenshotsDir + "/runner/stand.png", std::ios::binary);
   char magic[4] = {};
@@ -181,7 +183,8 @@ int Shell(const std::string& command) {
 }
 
 TEST_F(Runner, CommandLineWritesTheTraceFileAndRejectsBadFlags) {
-  const std::string dir = ::testing::TempDir();
+  TempDir tmp;
+  const std::string dir = tmp.str() + "/";
   const std::string bin = std::string("ICESTAND_SCENE_DIR=") + kFixtures + "/cli " + ICESTAND_BINARY + " --headless";
   std::ofstream(dir + "cli.script") << "wait 0.25\ndump @Thing\n";
   std::ofstream(dir + "cli_bad.script") << "dump @Thing\ndump @Nope\n";

@@ -4,6 +4,7 @@
 #include "engine/core/SceneFile.h"
 #include "tests/runner/RunnerProbe.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 using runnertest::RunnerProbe;
@@ -71,7 +72,8 @@ const BadFile kBadFiles[] = {
 };
 
 TEST_F(SceneFile, EachBadFileGivesOneErrorLineAndLeavesNothingBuilt) {
-  const std::string file = ::testing::TempDir() + "bad_scene.json";
+  TempDir tmp;
+  const std::string file = tmp.file("bad_scene.json");
   for (const auto& c : kBadFiles) {
     SCOPED_TRACE(c.what);
     std::ofstream(file) << c.text;
@@ -143,8 +145,8 @@ TEST_F(SceneFile, BuildListBecomesTheWorldsScenes) {
   EXPECT_NE(Root("Other"), nullptr);
   EXPECT_NE(Root("Keeper"), nullptr);
 
-  const std::string dir = ::testing::TempDir() + "bad_build";
-  std::filesystem::create_directories(dir);
+  TempDir tmp;
+  const std::string dir = tmp.str();
   std::ofstream(dir + "/build.json") << R"({"scenes": ["splash", "../up"]})";
   log.Clear();
   EXPECT_FALSE(InstallSceneFiles(dir));

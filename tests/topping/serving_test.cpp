@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "support/TempDir.h"
 #include "topping/ToppingRun.h"
 
 using topping::Order;
@@ -225,8 +226,8 @@ TEST(Decorating, TheOrderHintIsMagnifiedWhileHeld) {
 // Writes the sauce, the decorating, a win and a loss as pictures for a person to look at.
 TEST(Serving, ScreensOfDecoratingAWinAndALoss) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / "icestand-topping-screens";
-  fs::remove_all(dir);
+  TempDir tmp;  // ICESTAND_KEEP_TEST_FILES=1 keeps the pictures
+  const fs::path& dir = tmp.path();
   auto shoot = [&](int bottle, const std::string& result) {
     std::string script = topping::ChooseBottle(bottle) + "shot sauce.png\n" +
                          "drag @C_ToppingManager.T_items[0] 0.1,0.4 0.5\nwait 4\nshot pouring.png\nwait 5.3\n" +
@@ -247,7 +248,6 @@ TEST(Serving, ScreensOfDecoratingAWinAndALoss) {
   EXPECT_EQ(shoot(1, "win.png"), 0);
   for (const char* file : {"sauce.png", "pouring.png", "decorating.png", "ready.png", "win.png", "loss.png"})
     EXPECT_TRUE(fs::exists(dir / file)) << file;
-  std::cout << "topping screens in " << dir.string() << "\n";
 }
 
 }  // namespace
