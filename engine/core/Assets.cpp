@@ -1,10 +1,9 @@
 #include "engine/core/Assets.h"
 
 #include <stb/stb_image.h>
+#include <stb/stb_vorbis.h>
 
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
 
 #include "engine/services/Log.h"
 
@@ -33,28 +32,14 @@ std::unique_ptr<Sprite> Placeholder(const std::string& key) {
   return s;
 }
 
-// Length of a PCM WAV file in seconds; 0 if it is not one.
-float WavSeconds(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  char riff[12];
-  if (!in.read(riff, 12) || std::memcmp(riff, "RIFF", 4) || std::memcmp(riff + 8, "WAVE", 4)) return 0;
-  uint32_t byteRate = 0;
-  for (int guard = 0; guard < 64; ++guard) {
-    char id[4];
-    uint32_t size = 0;
-    if (!in.read(id, 4) || !in.read(reinterpret_cast<char*>(&size), 4)) return 0;
-    if (!std::memcmp(id, "fmt ", 4)) {
-      char fmt[16];
-      if (size < 16 || !in.read(fmt, 16)) return 0;
-      std::memcpy(&byteRate, fmt + 8, 4);
-      in.seekg(size - 16 + (size & 1), std::ios::cur);
-    } else if (!std::memcmp(id, "data", 4)) {
-      return byteRate ? static_cast<float>(size) / byteRate : 0;
-    } else {
-      in.seekg(size + (size & 1), std::ios::cur);
-    }
-  }
-  return 0;
+// Length of an OGG Vorbis file in seconds; 0 if it is not one.
+float OggSeconds(const std::string& file) {
+  int error = 0;
+  stb_vorbis* ogg = stb_vorbis_open_filename(file.c_str(), &error, nullptr);
+  if (!ogg) return 0;
+  float seconds = stb_vorbis_stream_length_in_seconds(ogg);
+  stb_vorbis_close(ogg);
+  return seconds;
 }
 }  // namespace
 
@@ -97,8 +82,8 @@ const AudioClip* Assets::GetClip(const std::string& key) {
   auto c = std::make_unique<AudioClip>();
   c->key = key;
   c->name = BaseName(key);
-  c->file = root_ + "/sounds/" + key + ".wav";
-  c->seconds = key.find("..") == std::string::npos ? WavSeconds(c->file) : 0;
+  c->file = root_ + "/sounds/" + key + ".ogg";
+  c->seconds = key.find("..") == std::string::npos ? OggSeconds(c->file) : 0;
   if (c->seconds <= 0) {
     Log::Error("Missing sound '" + key + "' (" + c->file + ")");
     c->placeholder = true;

@@ -28,7 +28,7 @@ struct AudioClip {
 };
 
 // Baked assets by key, loaded on first use from the asset folder
-// (<dir>/sprites/<key>.png, <dir>/sounds/<key>.wav). A missing or unreadable asset gives one
+// (<dir>/sprites/<key>.png, <dir>/sounds/<key>.ogg). A missing or unreadable asset gives one
 // error line naming it and a visible placeholder.
 class Assets {
  public:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Assets.h"
 #include "engine/core/SceneFile.h"
 #include "game/cues/AudioManager.h"
 #include "support/EngineTest.h"
@@ -79,6 +80,21 @@ TEST_F(SplashRegistry, MusicIsTheFirstSoundAndLoops) {
   }
   EXPECT_TRUE(registry->fruitAudioSource);
   EXPECT_TRUE(log.errors().empty());
+}
+
+// The clips ship as OGG Vorbis; each length is read from its file (the recipe table's lengths).
+TEST(BakedClips, LengthsComeFromTheOggFiles) {
+  const struct {
+    const char* key;
+    float seconds;
+  } kClips[] = {{"bg", 16}, {"buttonPress", 0.14f}, {"waterPouring", 3}, {"panelComplete2", 1.2f}};
+  for (auto& c : kClips) {
+    SCOPED_TRACE(c.key);
+    const engine::AudioClip* clip = engine::Assets::Get().GetClip(c.key);
+    EXPECT_FALSE(clip->placeholder);
+    EXPECT_NEAR(clip->seconds, c.seconds, 0.01f);
+    EXPECT_EQ(clip->file.substr(clip->file.size() - 4), ".ogg");
+  }
 }
 
 }  // namespace
