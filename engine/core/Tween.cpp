@@ -15,6 +15,12 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr double kTimeEpsilon = 1e-6;  // seconds: frame sums of 1/60 land a hair short
 
+// Whole powers by multiplication: powf costs several times more.
+float Pow2(float x) { return x * x; }
+float Pow3(float x) { return x * x * x; }
+float Pow4(float x) { return Pow2(x) * Pow2(x); }
+float Pow5(float x) { return Pow4(x) * x; }
+
 float OutBounce(float t) {
   const float n = 7.5625f, d = 2.75f;
   if (t < 1 / d) return n * t * t;
@@ -35,16 +41,16 @@ float Evaluate(Ease ease, float t) {
     case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
     case Ease::InQuad: return t * t;
     case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
+    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - Pow2(-2 * t + 2) / 2;
     case Ease::InCubic: return t * t * t;
-    case Ease::OutCubic: return 1 - std::pow(1 - t, 3.0f);
-    case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
-    case Ease::InQuart: return std::pow(t, 4.0f);
-    case Ease::OutQuart: return 1 - std::pow(1 - t, 4.0f);
-    case Ease::InOutQuart: return t < 0.5f ? 8 * std::pow(t, 4.0f) : 1 - std::pow(-2 * t + 2, 4.0f) / 2;
-    case Ease::InQuint: return std::pow(t, 5.0f);
-    case Ease::OutQuint: return 1 - std::pow(1 - t, 5.0f);
-    case Ease::InOutQuint: return t < 0.5f ? 16 * std::pow(t, 5.0f) : 1 - std::pow(-2 * t + 2, 5.0f) / 2;
+    case Ease::OutCubic: return 1 - Pow3(1 - t);
+    case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - Pow3(-2 * t + 2) / 2;
+    case Ease::InQuart: return Pow4(t);
+    case Ease::OutQuart: return 1 - Pow4(1 - t);
+    case Ease::InOutQuart: return t < 0.5f ? 8 * Pow4(t) : 1 - Pow4(-2 * t + 2) / 2;
+    case Ease::InQuint: return Pow5(t);
+    case Ease::OutQuint: return 1 - Pow5(1 - t);
+    case Ease::InOutQuint: return t < 0.5f ? 16 * Pow5(t) : 1 - Pow5(-2 * t + 2) / 2;
     case Ease::InExpo: return t == 0 ? 0 : std::pow(2.0f, 10 * t - 10);
     case Ease::OutExpo: return t == 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
     case Ease::InOutExpo:
@@ -53,12 +59,12 @@ float Evaluate(Ease ease, float t) {
     case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
     case Ease::OutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
     case Ease::InOutCirc:
-      return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2 : (std::sqrt(1 - std::pow(-2 * t + 2, 2.0f)) + 1) / 2;
+      return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2 : (std::sqrt(1 - Pow2(-2 * t + 2)) + 1) / 2;
     case Ease::InBack: return c3 * t * t * t - c1 * t * t;
-    case Ease::OutBack: return 1 + c3 * std::pow(t - 1, 3.0f) + c1 * std::pow(t - 1, 2.0f);
+    case Ease::OutBack: return 1 + c3 * Pow3(t - 1) + c1 * Pow2(t - 1);
     case Ease::InOutBack:
-      return t < 0.5f ? (std::pow(2 * t, 2.0f) * ((c2 + 1) * 2 * t - c2)) / 2
-                      : (std::pow(2 * t - 2, 2.0f) * ((c2 + 1) * (t * 2 - 2) + c2) + 2) / 2;
+      return t < 0.5f ? (Pow2(2 * t) * ((c2 + 1) * 2 * t - c2)) / 2
+                      : (Pow2(2 * t - 2) * ((c2 + 1) * (t * 2 - 2) + c2) + 2) / 2;
     case Ease::InElastic:
       if (t == 0 || t == 1) return t;
       return -std::pow(2.0f, 10 * t - 10) * std::sin((t * 10 - 10.75f) * c4);
@@ -269,7 +275,7 @@ void Tween::AdvanceAll(float dt) {
   // Completions may start tweens; those wait for the next frame.
   size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
-    std::shared_ptr<State> s = list[i];
+    State* s = list[i].get();  // the list keeps it alive until the sweep below, even if it grows
     if (s->dead) continue;
     Object* target = s->target.get();
     if (!target || target->isPendingDestroy()) {

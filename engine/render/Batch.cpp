@@ -50,6 +50,7 @@ void Batch::Fan(const std::vector<SDL_Vertex>& v) {
 }
 
 void Batch::Flush() {
+  if (record_ && !indices_.empty()) record_->push_back({texture_, clip_, vertices_, indices_});
   if (!indices_.empty())
     SDL_RenderGeometry(target_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));

@@ -23,12 +23,23 @@ class Batch {
   void Fan(const std::vector<SDL_Vertex>& v);
   void Flush();
 
+  // One SDL_RenderGeometry call as sent.
+  struct Call {
+    SDL_Texture* texture;
+    std::optional<SDL_Rect> clip;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+  };
+  // Also keeps a copy of every call sent (to replay a frame straight to SDL); null stops it.
+  void Record(std::vector<Call>* calls) { record_ = calls; }
+
  private:
   SDL_Renderer* target_;
   SDL_Texture* texture_ = nullptr;
   std::optional<SDL_Rect> clip_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  std::vector<Call>* record_ = nullptr;
 };
 
 }  // namespace engine

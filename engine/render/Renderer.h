@@ -40,6 +40,8 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   void DrawFrame();
+  // Keeps a copy of each draw call the next frames send to SDL (null: stop).
+  void RecordCalls(std::vector<Batch::Call>* calls) { batch_.Record(calls); }
 
   static constexpr SDL_Color kBarColor{12, 12, 16, 255};
 
