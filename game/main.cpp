@@ -2,14 +2,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 
 #include "engine/platform/headless/Runner.h"
 #include "engine/platform/sdl/Desktop.h"
 #include "engine/render/Screenshot.h"
+#include "engine/services/JsonText.h"
+#include "engine/services/TextFile.h"
 #include "game/autoplay/Bot.h"
 
 namespace {
@@ -77,13 +77,14 @@ int Usage() {
   return 2;
 }
 
-bool ReadFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream text;
-  text << in.rdbuf();
-  out = text.str();
-  return !in.bad();
+// Scripts and settings files are small text; a folder, FIFO or endless device is refused.
+constexpr size_t kMaxInputFileBytes = 4u << 20;
+
+bool ReadFile(const char* what, const std::string& path, std::string& out) {
+  std::string why;
+  if (engine::ReadTextFile(path, kMaxInputFileBytes, out, why) == engine::FileRead::Ok) return true;
+  std::fprintf(stderr, "icestand: cannot read %s %s (%s)\n", what, engine::Printable(path, 200).c_str(), why.c_str());
+  return false;
 }
 
 bool ParseFlags(int argc, char** argv, CliOptions& options) {
@@ -114,18 +115,12 @@ int RunHeadlessCli(int argc, char** argv) {
   CliOptions options;
   if (!ParseFlags(argc, argv, options)) return Usage();
   if (!options.scriptFile.empty()) {
-    if (!ReadFile(options.scriptFile, options.run.script)) {
-      std::fprintf(stderr, "icestand: cannot read script %s\n", options.scriptFile.c_str());
-      return 2;
-    }
+    if (!ReadFile("script", options.scriptFile, options.run.script)) return 2;
     options.run.script += "\n";  // a given script, even an empty one, ends the run when it ends
     options.run.scriptName = options.scriptFile;
   }
   if (!options.settingsFile.empty()) {
-    if (!ReadFile(options.settingsFile, options.run.settingsJson)) {
-      std::fprintf(stderr, "icestand: cannot read settings %s\n", options.settingsFile.c_str());
-      return 2;
-    }
+    if (!ReadFile("settings", options.settingsFile, options.run.settingsJson)) return 2;
     options.run.settingsName = options.settingsFile;
   }
   options.run.collectTrace = false;  // the trace goes to --trace FILE only

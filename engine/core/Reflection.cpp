@@ -6,6 +6,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
+#include "engine/services/JsonText.h"
 
 namespace engine {
 
@@ -103,11 +104,13 @@ void LoadFields(void* owner, const std::vector<const FieldInfo*>& fields, const 
 
 namespace {
 [[noreturn]] void Expected(const char* what, const Json& j) {
-  throw LoadError("", std::string("expected ") + what + ", got " + j.dump());
+  throw LoadError("", std::string("expected ") + what + ", got " + Excerpt(j));
 }
 float Number(const Json& j) {
   if (!j.is_number()) Expected("a number", j);
-  return j.get<float>();
+  float f = 0;
+  if (!JsonToFloat(j, f)) Expected("a number in the float range", j);
+  return f;
 }
 }  // namespace
 

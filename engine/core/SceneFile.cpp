@@ -1,48 +1,30 @@
 #include "engine/core/SceneFile.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "engine/core/Assets.h"
+#include "engine/services/JsonText.h"
 #include "engine/services/Log.h"
+#include "engine/services/TextFile.h"
 
 namespace engine {
 
 namespace {
 
-bool ReadText(const std::string& file, std::string& out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::stringstream text;
-  text << in.rdbuf();
-  out = text.str();
-  return !in.bad();
-}
-
-// Parses JSON with comments; on failure `error` holds "line L, column C: what".
-bool ParseJson(const std::string& text, Json& out, std::string& error) {
-  try {
-    out = Json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    return true;
-  } catch (const Json::parse_error& e) {
-    error = e.what();
-    if (size_t at = error.find("parse error at "); at != std::string::npos) error = error.substr(at + 15);
-    else if (size_t colon = error.find("] "); colon != std::string::npos) error = error.substr(colon + 2);
-    return false;
-  }
-}
+// Scene files and the build list are small; anything past this is not one of ours.
+constexpr size_t kMaxSceneFileBytes = 4u << 20;
 
 // Reads and parses a JSON file; a failure gives one error line naming the file.
 bool ReadJsonFile(const std::string& file, Json& doc) {
-  std::string text, parseError;
-  if (!ReadText(file, text)) {
-    Log::Error(file + ": cannot read the file");
-    return false;
+  std::string text, why;
+  switch (ReadTextFile(file, kMaxSceneFileBytes, text, why)) {
+    case FileRead::Ok: break;
+    case FileRead::Missing: Log::Error(file + ": cannot read the file"); return false;
+    case FileRead::Failed: Log::Error(file + ": cannot read the file (" + why + ")"); return false;
   }
-  if (!ParseJson(text, doc, parseError)) {
-    Log::Error(file + ": " + parseError);
+  if (!ParseJson(text, doc, why)) {
+    Log::Error(file + ": " + why);
     return false;
   }
   return true;
@@ -214,7 +196,7 @@ bool ReadBuildList(const std::string& sceneDir, std::vector<SceneEntry>& out) {
     // A scene name is a file name in the scene folder, never a path out of it.
     if (!list[i].is_string() || list[i].get<std::string>().empty() ||
         list[i].get<std::string>().find('/') != std::string::npos || list[i].get<std::string>()[0] == '.') {
-      Log::Error(ErrorLine(file, at, "expected a scene name, got " + list[i].dump()));
+      Log::Error(ErrorLine(file, at, "expected a scene name, got " + Excerpt(list[i])));
       return false;
     }
     std::string name = list[i].get<std::string>();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
+#include "engine/services/JsonText.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -60,14 +61,16 @@ void ValueTypeFor<Wiring>::Load(void* v, const Json& j, LoadContext& ctx) const 
         call->arg = Arg{};
         return;
       }
-      bool ok = (op->arg == ArgKind::Int && arg.is_number_integer()) ||
-                (op->arg == ArgKind::Float && arg.is_number()) || (op->arg == ArgKind::Bool && arg.is_boolean()) ||
-                (op->arg == ArgKind::String && arg.is_string());
+      int whole = 0;
+      float number = 0;
+      bool ok = (op->arg == ArgKind::Int && JsonToInt(arg, whole)) ||
+                (op->arg == ArgKind::Float && JsonToFloat(arg, number)) ||
+                (op->arg == ArgKind::Bool && arg.is_boolean()) || (op->arg == ArgKind::String && arg.is_string());
       if (!ok)
-        throw LoadError(at + "/arg", call->operation + " takes " + ArgKindName(op->arg) + ", got " + arg.dump());
+        throw LoadError(at + "/arg", call->operation + " takes " + ArgKindName(op->arg) + ", got " + Excerpt(arg));
       switch (op->arg) {
-        case ArgKind::Int: call->arg = Arg::Int(arg.get<int>()); break;
-        case ArgKind::Float: call->arg = Arg::Float(arg.get<float>()); break;
+        case ArgKind::Int: call->arg = Arg::Int(whole); break;
+        case ArgKind::Float: call->arg = Arg::Float(number); break;
         case ArgKind::Bool: call->arg = Arg::Bool(arg.get<bool>()); break;
         case ArgKind::String: call->arg = Arg::String(arg.get<std::string>()); break;
         case ArgKind::None: break;

@@ -158,9 +158,18 @@ TEST_F(Runner, SettingsOverrideBuildSettingsAndPreferencesStartAsTold) {
   EXPECT_EQ(App::Setting("greeting"), "hi");
   EXPECT_EQ(App::Setting("fill"), "0.5");
   EXPECT_EQ(App::Setting("ready"), "true");
-  RunResult bad = Run("frames 1", R"({"ready": [1]})");
-  EXPECT_EQ(bad.exitCode, 2);
-  EXPECT_EQ(Lines(bad, "error"), std::vector<std::string>{"settings: /ready: expected a string, number or bool, got [1]"});
+  const std::pair<std::string, std::string> bad[] = {
+      {R"({"ready": [1]})", "settings: /ready: expected a string, number or bool, got [1]"},
+      {R"({"fill": 1e400})", "settings: line 1, column 15: number overflow parsing '1e400'"},
+      {"{\"a\": " + std::string(1000, '[') + std::string(1000, ']') + "}",
+       "settings: line 1, column 70: nested deeper than 64 levels"},
+      {R"({"a\u0007": {"b": "\u001b]0;"}})", R"(settings: /a\x07: expected a string, number or bool, got {"b": "\u001b]0;"})"},
+  };
+  for (const auto& [settings, error] : bad) {
+    RunResult r = Run("frames 1", settings);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(Lines(r, "error"), std::vector<std::string>{error});
+  }
 }
 
 TEST_F(Runner, ShotWritesAPngUnderTheScreenshotsFolder) {

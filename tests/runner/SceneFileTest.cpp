@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -87,6 +89,76 @@ TEST_F(SceneFile, EachBadFileGivesOneErrorLineAndLeavesNothingBuilt) {
   log.Clear();
   EXPECT_FALSE(LoadSceneFile(kFixtures + "/absent.json"));
   EXPECT_EQ(log.errors(), std::vector<std::string>{kFixtures + "/absent.json: cannot read the file"});
+}
+
+std::string Repeat(const std::string& part, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += part;
+  return out;
+}
+
+// Input built to crash or exhaust the loader: each gives one short, printable line and nothing built.
+TEST_F(SceneFile, HostileFilesGiveOneShortLine) {
+  const std::string deepChildren =
+      R"({"objects": [)" + Repeat(R"({"name": "a", "children": [)", 20000) + Repeat("]}", 20000) + "]}";
+  const std::string deepName = R"({"objects": [{"name": )" + Repeat("[", 100000) + Repeat("]", 100000) + "}]}";
+  std::string wide = R"({"objects": [{"name": [)";
+  for (int i = 0; i < 100000; ++i) wide += std::to_string(i) + ",";
+  wide += R"("end"]}]})";
+  const struct {
+    std::string what, text, error;
+  } cases[] = {
+      {"a number too large for a double", R"({"objects": [{"name": "A", "rot": 1e400}]})",
+       "line 1, column 40: number overflow parsing '1e400'"},
+      {"a number too large for a float", R"({"objects": [{"name": "A", "rot": 1e300}]})",
+       "/objects/0/rot: expected a number in the float range, got 1e+300"},
+      {"an int out of range in wiring", R"({"objects": [{"name": "A", "components": [
+          {"type": "RunnerProbe", "onFire": [{"target": "A", "op": "Fire", "arg": 4294967296}]}]}]})",
+       "/objects/0/components/0/onFire/0/arg: Fire takes int, got 4294967296"},
+      {"20,000 nested children", deepChildren, "line 1, column 851: nested deeper than 64 levels"},
+      {"a 100,000-deep array for a name", deepName, "line 1, column 84: nested deeper than 64 levels"},
+      {"a huge value where a string belongs", wide,
+       "/objects/0/name: expected a string, got [0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, ...]"},
+      {"control bytes", "{\"objects\": [{\"name\": \"\x01\x1b[2J\xff\"}]}",
+       "line 1, column 24: syntax error while parsing value - invalid string: control character U+0001 (SOH) "
+       "must be escaped to \\u0001; last read: '\"<U+0001>'"},
+      {"broken UTF-8", "{\"objects\": [{\"name\": \"ok\xff\xfe\"}]}",
+       "line 1, column 26: syntax error while parsing value - invalid string: ill-formed UTF-8 byte; last read: "
+       "'\"ok\\xff'"},
+  };
+  TempDir tmp;
+  const std::string file = tmp.file("hostile.json");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(file) << c.text;
+    log.Clear();
+    EXPECT_FALSE(LoadSceneFile(file));
+    EXPECT_EQ(log.errors(), std::vector<std::string>{file + ": " + c.error});
+    Step();
+    EXPECT_EQ(World::Get().roots().size(), 1u);
+  }
+}
+
+// A folder, a FIFO with no writer, a device or an oversized file is refused at once.
+TEST_F(SceneFile, OnlyARegularFileOfSceneSizeIsRead) {
+  TempDir tmp;
+  const std::string fifo = tmp.file("fifo.json"), big = tmp.file("big.json");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::ofstream(big) << R"({"objects": [], "pad": ")" << std::string(5u << 20, ' ') << "\"}";
+  const struct {
+    std::string file, error;
+  } cases[] = {
+      {tmp.str(), "cannot read the file (not a regular file)"},
+      {fifo, "cannot read the file (not a regular file)"},
+      {"/dev/zero", "cannot read the file (not a regular file)"},
+      {big, "cannot read the file (larger than 4 MiB)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    log.Clear();
+    EXPECT_FALSE(LoadSceneFile(c.file));
+    EXPECT_EQ(log.errors(), std::vector<std::string>{c.file + ": " + c.error});
+  }
 }
 
 TEST_F(SceneFile, ReferencesResolveByPathAndEveryObjectWakesBeforeAnyStarts) {

@@ -7,6 +7,7 @@
 #include "engine/platform/headless/Session.h"
 #include "engine/platform/headless/TraceRecorder.h"
 #include "engine/services/App.h"
+#include "engine/services/JsonText.h"
 #include "engine/services/Log.h"
 #include "engine/services/Prefs.h"
 #include "engine/services/Random.h"
@@ -22,12 +23,9 @@ constexpr int kMaxFps = 1000;
 bool ApplySettings(const std::string& text, const std::string& name) {
   if (text.empty()) return true;
   nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
-  } catch (const nlohmann::json::parse_error& e) {
-    std::string what = e.what();
-    size_t at = what.find("parse error at ");
-    Log::Error(name + ": " + (at == std::string::npos ? what : what.substr(at + 15)));
+  std::string error;
+  if (!ParseJson(text, doc, error)) {
+    Log::Error(name + ": " + error);
     return false;
   }
   if (!doc.is_object()) {
@@ -38,7 +36,7 @@ bool ApplySettings(const std::string& text, const std::string& name) {
     if (value.is_string()) App::OverrideSetting(key, value.get<std::string>());
     else if (value.is_boolean() || value.is_number()) App::OverrideSetting(key, value.dump());
     else {
-      Log::Error(name + ": /" + key + ": expected a string, number or bool, got " + value.dump());
+      Log::Error(name + ": /" + Printable(key) + ": expected a string, number or bool, got " + Excerpt(value));
       return false;
     }
   }

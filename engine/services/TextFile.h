@@ -1,0 +1,17 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+namespace engine {
+
+enum class FileRead { Ok, Missing, Failed };
+
+// Reads a whole regular file of at most `maxBytes`. A folder, FIFO or device is refused without
+// waiting on it, and nothing past the cap is read. On Missing or Failed, `why` says what is wrong
+// ("no such file", "not a regular file", "larger than 4 MiB", or the system's reason).
+FileRead ReadTextFile(const std::string& path, size_t maxBytes, std::string& out, std::string& why);
+
+// "4 MiB", "512 KiB", "100 bytes".
+std::string SizeText(size_t bytes);
+
+}  // namespace engine
