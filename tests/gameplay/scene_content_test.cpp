@@ -149,24 +149,24 @@ TEST_F(MouldSelectionScene, EverySlotTheStationsUseIsWiredAsTheyExpect) {
     Object* o = game->G_items[s.slot].get();
     ASSERT_NE(o, nullptr);
     auto* box = o->GetComponent<engine::BoxCollider2D>();
-    if (s.needs & kShown) EXPECT_TRUE(o->activeSelf());
-    if (s.needs & kHidden) EXPECT_FALSE(o->activeSelf());
+    if (s.needs & kShown) { EXPECT_TRUE(o->activeSelf()); }
+    if (s.needs & kHidden) { EXPECT_FALSE(o->activeSelf()); }
     if (s.needs & (kColliderOn | kColliderOff)) {
       ASSERT_NE(box, nullptr);
       EXPECT_EQ(box->enabled(), (s.needs & kColliderOn) != 0);
       EXPECT_EQ(box->isTrigger, (s.needs & kTrigger) != 0);
     }
     EXPECT_EQ(o->GetComponent<icestand::Drag>() != nullptr, (s.needs & kDrag) != 0);
-    if (s.needs & kRouter) EXPECT_NE(o->GetComponent<icestand::Collisions>(), nullptr);
-    if (s.needs & kBody) EXPECT_NE(o->GetComponent<engine::Rigidbody2D>(), nullptr);
+    if (s.needs & kRouter) { EXPECT_NE(o->GetComponent<icestand::Collisions>(), nullptr); }
+    if (s.needs & kBody) { EXPECT_NE(o->GetComponent<engine::Rigidbody2D>(), nullptr); }
     if (s.needs & (kPulseOn | kPulseOff)) {
       auto* pulse = o->GetComponent<engine::ScalePulse>();
       ASSERT_NE(pulse, nullptr);
       EXPECT_EQ(pulse->enabled(), (s.needs & kPulseOn) != 0);
     }
-    if (s.needs & kClear) EXPECT_EQ(Alpha(o), 0);
-    if (s.needs & kPicture) EXPECT_GE(Alpha(o), 0);
-    if (s.needs & kHold) EXPECT_NE(o->GetComponent<icestand::machienOnAtmouseDown>(), nullptr);
+    if (s.needs & kClear) { EXPECT_EQ(Alpha(o), 0); }
+    if (s.needs & kPicture) { EXPECT_GE(Alpha(o), 0); }
+    if (s.needs & kHold) { EXPECT_NE(o->GetComponent<icestand::machienOnAtmouseDown>(), nullptr); }
     EXPECT_EQ(o->tag, s.tag);
     if (*s.op) {
       auto* button = o->GetComponent<icestand::MyButton>();
@@ -176,7 +176,7 @@ TEST_F(MouldSelectionScene, EverySlotTheStationsUseIsWiredAsTheyExpect) {
     }
   }
   for (int i = 0; i < 71; ++i)
-    if (!unused.count(i)) EXPECT_TRUE(checked.count(i)) << "G_items[" << i << "] has no row";
+    if (!unused.count(i)) { EXPECT_TRUE(checked.count(i)) << "G_items[" << i << "] has no row"; }
   // The jug's two pictures are sources only.
   EXPECT_EQ(game->G_items[66]->GetComponent<engine::SpriteRenderer>()->sprite->name, "jug_pouring");
   EXPECT_EQ(game->G_items[67]->GetComponent<engine::SpriteRenderer>()->sprite->name, "jug_upright");
@@ -271,8 +271,8 @@ TEST_F(MouldSelectionScene, TheOrderHintDrawsFromTheSharedCatalogue) {
 TEST_F(MouldSelectionScene, EveryPictureIsARealSpriteAndEveryWorldButtonReachesTheController) {
   EachObject([&](Object& o) {
     SCOPED_TRACE(o.Path());
-    if (auto* r = o.GetComponent<engine::SpriteRenderer>(); r && r->sprite) EXPECT_FALSE(r->sprite->placeholder);
-    if (auto* i = o.GetComponent<engine::Image>(); i && i->sprite) EXPECT_FALSE(i->sprite->placeholder);
+    if (auto* r = o.GetComponent<engine::SpriteRenderer>(); r && r->sprite) { EXPECT_FALSE(r->sprite->placeholder); }
+    if (auto* i = o.GetComponent<engine::Image>(); i && i->sprite) { EXPECT_FALSE(i->sprite->placeholder); }
     for (auto* button : o.GetComponents<icestand::MyButton>()) {
       ASSERT_NE(button->targetObject.get(), nullptr);
       const engine::OperationInfo* op = nullptr;

@@ -46,7 +46,7 @@ TEST_F(GameplayStations, FourContactsPourFourLayersThenTheJugLeaves) {
     EXPECT_EQ(G(0)->GetComponent<engine::SpriteRenderer>()->sprite, G(66)->GetComponent<engine::SpriteRenderer>()->sprite);
     Seconds(2.0f);
     EXPECT_FLOAT_EQ(layers[layer]->alpha(), 1);
-    if (layer < 3) EXPECT_FLOAT_EQ(layers[layer + 1]->alpha(), 0);
+    if (layer < 3) { EXPECT_FLOAT_EQ(layers[layer + 1]->alpha(), 0); }
     Seconds(1.0f);
     ExpectAt(G(0)->localPosition, 2.03f, -2.24f);
     EXPECT_EQ(game->waterCounetr, std::min(layer + 1, 3));
@@ -166,7 +166,7 @@ TEST_F(GameplayStations, MachinesFeedFourPiecesAndLeadOn) {
     EXPECT_TRUE(G(c.ready)->activeSelf());
     EXPECT_TRUE(G(25)->activeSelf());
     EXPECT_FALSE(ColliderOn(G(26)));
-    if (c.machine == 0) EXPECT_TRUE(ColliderOn(G(28)));
+    if (c.machine == 0) { EXPECT_TRUE(ColliderOn(G(28))); }
     if (c.machine == 1) ExpectAt(G(59)->localPosition, 0.57f, 5.43f);
 
     Call("MachineOf");

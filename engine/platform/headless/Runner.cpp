@@ -19,7 +19,14 @@ namespace {
 constexpr int kScreenWidth = 540, kScreenHeight = 960;
 constexpr int kMaxFps = 1000;
 
-// Every key of a JSON object becomes a build-setting override, its value as text.
+int RunUntilQuit(Session& session, double maxSeconds) {
+  long cap = maxSeconds > 0 ? session.FramesFor(maxSeconds) : -1;
+  for (long frame = 0; !session.over() && frame != cap; ++frame) session.Frames(1);
+  return session.failed() ? 2 : 0;
+}
+
+}  // namespace
+
 bool ApplySettings(const std::string& text, const std::string& name) {
   if (text.empty()) return true;
   nlohmann::json doc;
@@ -42,14 +49,6 @@ bool ApplySettings(const std::string& text, const std::string& name) {
   }
   return true;
 }
-
-int RunUntilQuit(Session& session, double maxSeconds) {
-  long cap = maxSeconds > 0 ? session.FramesFor(maxSeconds) : -1;
-  for (long frame = 0; !session.over() && frame != cap; ++frame) session.Frames(1);
-  return session.failed() ? 2 : 0;
-}
-
-}  // namespace
 
 RunResult RunHeadless(const RunOptions& options) {
   // A fresh world first, so the last run's teardown stays out of this trace.

@@ -30,4 +30,8 @@ struct RunResult {
 
 RunResult RunHeadless(const RunOptions& options);
 
+// Every key of a JSON object ({"key": value, ...}) becomes a build-setting override, its value as
+// text; false after one error line starting "<name>: ".
+bool ApplySettings(const std::string& text, const std::string& name);
+
 }  // namespace engine

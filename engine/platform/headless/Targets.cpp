@@ -25,7 +25,7 @@ bool ParseIndex(const std::string& s, size_t& out) {
 bool ParsePoint(const std::string& text, Vec3& out) {
   size_t comma = text.find(',');
   if (comma == std::string::npos) return false;
-  float x, y;
+  float x = 0, y = 0;
   if (!ParseFloat(text.substr(0, comma), x) || !ParseFloat(text.substr(comma + 1), y)) return false;
   out = {x, y, 0};
   return true;
