@@ -34,6 +34,7 @@ bool pointerHeld() { return S().held; }
 bool pointerWentDown() { return S().wentDown; }
 bool pointerWentUp() { return S().wentUp; }
 bool backPressed() { return S().back; }
+void Consume() { S().wentDown = S().wentUp = S().back = false; }
 void SetMultiTouch(bool enabled) { S().multiTouch = enabled; }
 bool multiTouch() { return S().multiTouch; }
 

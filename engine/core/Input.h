@@ -20,6 +20,8 @@ bool pointerHeld();
 bool pointerWentDown();  // this frame
 bool pointerWentUp();    // this frame
 bool backPressed();      // this frame
+// A layer above the game (an ad) took this frame's pointer edges and back key: nobody else sees them.
+void Consume();
 void SetMultiTouch(bool enabled);
 bool multiTouch();
 

@@ -263,7 +263,7 @@ struct RecordType : ValueType {
 template <class T>
 struct ValueTypeFor<T, std::void_t<decltype(T::kRecordName)>> : RecordType<T> {};
 
-// ---- Enums: loaded from their names ---------------------------------------------------------------
+// ---- Enums: loaded from their names (or their values) ---------------------------------------------------------------
 // Specialise EnumNames<E> with `static constexpr std::pair<const char*, E> values[] = {...}`.
 template <class E>
 struct EnumNames;
@@ -275,6 +275,10 @@ struct ValueTypeFor<E, std::enable_if_t<std::is_enum_v<E>>> : ValueType {
     if (j.is_string())
       for (auto& [n, e] : EnumNames<E>::values)
         if (j.get<std::string>() == n) { *static_cast<E*>(v) = e; return; }
+    // A member's stored value works too (build settings may give either).
+    if (j.is_number_integer())
+      for (auto& [n, e] : EnumNames<E>::values)
+        if (j.get<long long>() == static_cast<long long>(e)) { *static_cast<E*>(v) = e; return; }
     std::string names;
     for (auto& [n, e] : EnumNames<E>::values) names += std::string(names.empty() ? "" : ", ") + n;
     throw LoadError("", "expected one of: " + names);

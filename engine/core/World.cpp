@@ -36,6 +36,8 @@ void World::Reset() {
   activeScene_.clear();
   time_ = 0;
   dt_ = 0;
+  unscaledDt_ = 0;
+  paused_ = false;
   frame_ = 0;
   for (auto& [phase, fn] : hooks_)
     if (phase == FramePhase::Reset) fn();
@@ -277,19 +279,24 @@ void World::EndOfFrame() {
 void World::AddHook(FramePhase phase, std::function<void()> fn) { hooks_.emplace_back(phase, std::move(fn)); }
 
 void World::Step(float dt) {
-  dt_ = dt;
-  time_ += dt;
+  unscaledDt_ = dt;
+  dt_ = paused_ ? 0 : dt;
+  time_ += dt_;
   ++frame_;
   Input::RunDriver();
   for (auto& [phase, fn] : hooks_)
-    if (phase == FramePhase::Input) fn();
-  RunStarts();
-  RunUpdates();
-  RunDelayedCalls();
-  RunSequences();
-  Tween::AdvanceAll(dt);
+    if (phase == FramePhase::Overlay) fn();
   for (auto& [phase, fn] : hooks_)
-    if (phase == FramePhase::Contacts) fn();
+    if (phase == FramePhase::Input) fn();
+  if (!paused_) {
+    RunStarts();
+    RunUpdates();
+    RunDelayedCalls();
+    RunSequences();
+    Tween::AdvanceAll(dt);
+    for (auto& [phase, fn] : hooks_)
+      if (phase == FramePhase::Contacts) fn();
+  }
   EndOfFrame();
   Input::EndFrame();
 }

@@ -16,7 +16,8 @@ struct SceneEntry {
 
 // Points in the frame where engine subsystems plug in (pointer routing, contacts, ...).
 // Reset runs on World::Reset so subsystems drop their state (hooks themselves stay).
-enum class FramePhase { Input, Contacts, EndOfFrame, Reset };
+// Overlay hooks (layers drawn above the game, such as ads) run first and even while paused.
+enum class FramePhase { Overlay, Input, Contacts, EndOfFrame, Reset };
 
 // The running game: loaded scenes, the frame loop, game time.
 // Frame order: input → per-frame calls → delayed calls and sequence steps → tweens → contacts → end of frame.
@@ -48,6 +49,11 @@ class World {
   float time() const { return static_cast<float>(time_); }
   double preciseTime() const { return time_; }
   float deltaTime() const { return dt_; }
+  float unscaledDeltaTime() const { return unscaledDt_; }  // the frame's step, paused or not
+  // A paused game (a full-screen ad over it): its clock, per-frame calls, delayed calls,
+  // sequences, tweens and contacts stand still; input hooks and the end of frame still run.
+  void SetPaused(bool paused) { paused_ = paused; }
+  bool paused() const { return paused_; }
   long frameCount() const { return frame_; }
   void AddHook(FramePhase phase, std::function<void()> fn);
 
@@ -147,6 +153,8 @@ class World {
   int building_ = 0;
   double time_ = 0;
   float dt_ = 0;
+  float unscaledDt_ = 0;
+  bool paused_ = false;
   long frame_ = 0;
 };
 

@@ -44,6 +44,7 @@ class AudioBackend {
   virtual int Play(const AudioClip& clip, float volume, bool loop) = 0;  // voice id or -1
   virtual void Stop(int voice) = 0;
   virtual void SetVolume(int voice, float volume) = 0;
+  virtual void Pause(bool /*paused*/) {}  // every voice at once (the app paused)
   static AudioBackend* current();  // none in headless runs
   static void Set(AudioBackend* backend);
 };

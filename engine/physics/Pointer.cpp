@@ -4,6 +4,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
+#include "engine/services/Trace.h"
 #include "engine/media/SpriteRenderer.h"
 #include "engine/physics/Camera.h"
 #include "engine/physics/Colliders.h"
@@ -59,6 +60,7 @@ void Release() {
 void RouteFocus() {
   bool focused;
   while (Input::TakeFocusEvent(focused)) {
+    Trace::Emit({{"ev", "focus"}, {"focused", focused}});
     std::vector<Ref<Component>> live;
     World::Get().ForEachObject([&](Object& o) {
       if (!o.activeInHierarchy() || o.isPendingDestroy()) return;
@@ -73,6 +75,7 @@ void RouteFocus() {
 
 void Route() {
   RouteFocus();
+  if (World::Get().paused()) return;  // a paused game takes no touches
   State& s = S();
   bool down = Input::pointerWentDown(), up = Input::pointerWentUp(), held = Input::pointerHeld();
   if (s.pressing && up) Release();

@@ -90,4 +90,9 @@ void MixerAudio::SetVolume(int voice, float volume) {
   if (int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, MixVolume(volume));
 }
 
+void MixerAudio::Pause(bool paused) {
+  if (paused) Mix_Pause(-1);
+  else Mix_Resume(-1);
+}
+
 }  // namespace engine

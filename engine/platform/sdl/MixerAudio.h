@@ -21,6 +21,7 @@ class MixerAudio : public AudioBackend {
   int Play(const AudioClip& clip, float volume, bool loop) override;
   void Stop(int voice) override;
   void SetVolume(int voice, float volume) override;
+  void Pause(bool paused) override;
 
  private:
   MixerAudio() = default;

@@ -1,0 +1,73 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/services/AdNetwork.h"
+#include "game/ads/IAdsProvider.h"
+
+namespace icestand {
+
+// The provider AdsManager attaches when ads start: it sets up the ad network with the privacy
+// link of the store account, keeps at most one banner, shows the full-screen kinds and turns
+// their closed and earned events into the callers' completion callbacks, and shows app-open
+// ads at start-up and when the app regains focus. Its settings are the facade's.
+class MediationAdsProvider : public engine::Component, public IAdsProvider {
+  ICE_COMPONENT(MediationAdsProvider, engine::Component)
+ public:
+  void Initialize() override;
+  bool ShowBannerAd(AdCallback onCompleteCallBack, AdCallback onSkippedCallBack, AdCallback onFailedCallBack) override;
+  bool ShowInterstitialAd(AdCallback onCompleteCallBack, AdCallback onSkippedCallBack,
+                          AdCallback onFailedCallBack) override;
+  bool ShowRewardedAd(AdCallback onCompleteCallBack, AdCallback onSkippedCallBack, AdCallback onFailedCallBack) override;
+  void LoadBannerAD() override;
+  void LoadInterstitialAD() override;
+  void LoadRewardedAD() override;
+  void LoadAppOpenAD() override;
+  bool CheckRewardIsAvailable() override;
+  bool CheckInterstitialIsAvailable() override;
+  bool CheckBannerIsAvailable() override;
+  void HideBanner() override;
+  void ShowHideBanner() override;
+  void DestroyBanner() override;
+  std::string ToString() const override;
+
+  void Start() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void OnAppFocus(bool focused) override;
+
+  static void Reflect(engine::TypeBuilder<MediationAdsProvider>& t);
+
+ private:
+  using AdError = engine::ads::AdError;
+  void SetMediationADsAccountData();
+  void LoadRewardedInterstitialAD();
+  void OnAdUnitClose();
+  void OnSdkInitialized(bool success, const AdError& error);
+  void OnAppOpenAdLoaded(engine::ads::FullScreenAd& unit);
+  void Release();  // lowers _adUnitShowing 2 s from now
+  void AttachHandlers(engine::ads::FullScreenAd& unit, const char* name, int* ids, int count);
+  void DetachHandlers(engine::ads::FullScreenAd& unit, int* ids, int count);
+
+  AdCallback _onCompleteBannerAdCallBack, _onFailedBannerAdCallBack, _onSkippedBannerAdCallBack;
+  AdCallback _onCompleteInterstitialAdCallBack, _onFailedInterstitialAdCallBack, _onSkippedInterstitialAdCallBack;
+  AdCallback _onCompleteRewardedAdCallBack, _onFailedRewardedAdCallBack, _onSkippedRewardedAdCallBack;
+  bool _isAppOpenAdLoaded = false;
+  bool _isInitialized = false;
+  std::string _privacyPolicyLink;
+  std::string _termOfServiceLink;
+  std::unique_ptr<engine::ads::BannerView> _bannerAdView;
+  engine::ads::FullScreenAd* _appOpenAd = nullptr;
+  bool _checkFirstTimeOpen = false;
+  bool _adUnitShowing = false;
+  engine::ads::FullScreenAd* _rewardedInterstitial = nullptr;
+
+  // Handler ids, so they can be detached.
+  int sdkInitHandler_ = 0, bannerLoadedHandler_ = 0;
+  int interstitialHandlers_[5] = {}, rewardedHandlers_[6] = {}, rewardedInterstitialHandlers_[6] = {};
+  int appOpenHandlers_[5] = {};
+  bool appOpenWired_ = false;
+};
+
+}  // namespace icestand
