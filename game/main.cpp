@@ -10,6 +10,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/services/JsonText.h"
 #include "engine/services/TextFile.h"
+#include "engine/services/TestAdNetwork.h"
 #include "game/autoplay/Bot.h"
 
 namespace {
@@ -155,9 +156,24 @@ int RunDesktopAutoplay(int argc, char** argv) {
   return status != 0 ? status : bot.failed() ? 1 : 0;
 }
 
+// The test ad network's ads in the game's own art and colours.
+void SetUpTestAds() {
+  engine::ads::TestAdNetwork::Creative look;
+  look.picture = "menu/cone_2";
+  look.font = "ui";
+  look.headline = "Sweet treats, served fresh";
+  look.bannerText = "More sweet games: tap to play!";
+  look.background = {0.91f, 0.84f, 0.96f, 1};  // the splash's lilac
+  look.card = {1, 1, 1, 1};
+  look.accent = {0.96f, 0.45f, 0.66f, 1};
+  look.ink = {0.33f, 0.24f, 0.45f, 1};
+  engine::ads::TestAdNetwork::SetCreative(look);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  SetUpTestAds();
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--headless") == 0) return RunHeadlessCli(argc, argv);
   for (int i = 1; i < argc; ++i)

@@ -1,5 +1,6 @@
 #include "engine/core/Input.h"
 
+#include <algorithm>
 #include <deque>
 
 namespace engine {
@@ -7,6 +8,7 @@ namespace engine {
 namespace {
 struct State {
   int width = 540, height = 960;
+  float reservedTop = 0, reservedBottom = 0;
   Vec2 pointer;
   bool held = false, wentDown = false, wentUp = false, back = false;
   bool multiTouch = true;
@@ -26,6 +28,12 @@ void SetSize(int w, int h) {
   S().width = w > 0 ? w : 1;
   S().height = h > 0 ? h : 1;
 }
+void SetReserved(float top, float bottom) {
+  S().reservedTop = std::max(0.0f, top);
+  S().reservedBottom = std::max(0.0f, bottom);
+}
+float reservedTop() { return S().reservedTop; }
+float reservedBottom() { return S().reservedBottom; }
 }  // namespace Screen
 
 namespace Input {

@@ -1,5 +1,7 @@
 #include "engine/physics/Camera.h"
 
+#include <algorithm>
+
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
 
@@ -25,7 +27,10 @@ Camera* Camera::main() {
 }
 
 void Camera::Viewport(float& x, float& y, float& w, float& h) const {
-  float sw = static_cast<float>(Screen::width()), sh = static_cast<float>(Screen::height());
+  // The screen less its reserved strips (a banner's), at least a tenth of it.
+  float sw = static_cast<float>(Screen::width()), fullH = static_cast<float>(Screen::height());
+  float bottom = std::min(Screen::reservedBottom(), fullH * 0.45f), top = std::min(Screen::reservedTop(), fullH * 0.45f);
+  float sh = fullH - bottom - top;
   if (sw / sh > kAspect) {  // wider than 9:16: bars left and right
     h = sh;
     w = sh * kAspect;
@@ -34,7 +39,7 @@ void Camera::Viewport(float& x, float& y, float& w, float& h) const {
     h = sw / kAspect;
   }
   x = (sw - w) / 2;
-  y = (sh - h) / 2;
+  y = bottom + (sh - h) / 2;
 }
 
 namespace {

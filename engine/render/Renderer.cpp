@@ -92,15 +92,20 @@ void Renderer::DrawFrame() {
   batch_.End();
 
   // Bars over anything that reaches outside the view.
-  if (!letterboxed) return;
-  SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(target_, bar.r, bar.g, bar.b, 255);
-  SDL_FRect bars[4] = {{0, 0, viewRect.x, static_cast<float>(outH_)},
-                       {viewRect.x + viewRect.w, 0, outW_ - viewRect.x - viewRect.w, static_cast<float>(outH_)},
-                       {0, 0, static_cast<float>(outW_), viewRect.y},
-                       {0, viewRect.y + viewRect.h, static_cast<float>(outW_), outH_ - viewRect.y - viewRect.h}};
-  for (const SDL_FRect& r : bars)
-    if (r.w > 0.5f && r.h > 0.5f) SDL_RenderFillRectF(target_, &r);
+  if (letterboxed) {
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(target_, bar.r, bar.g, bar.b, 255);
+    SDL_FRect bars[4] = {{0, 0, viewRect.x, static_cast<float>(outH_)},
+                         {viewRect.x + viewRect.w, 0, outW_ - viewRect.x - viewRect.w, static_cast<float>(outH_)},
+                         {0, 0, static_cast<float>(outW_), viewRect.y},
+                         {0, viewRect.y + viewRect.h, static_cast<float>(outW_), outH_ - viewRect.y - viewRect.h}};
+    for (const SDL_FRect& r : bars)
+      if (r.w > 0.5f && r.h > 0.5f) SDL_RenderFillRectF(target_, &r);
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+  }
+  batch_.Begin();
+  DrawAds();
+  batch_.End();
 }
 
 void Renderer::CollectWorld() {

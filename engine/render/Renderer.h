@@ -58,6 +58,13 @@ class Renderer {
   void DrawCanvas(const Object& canvasObject);
   void DrawImage(const Image& image);
   void DrawText(const Text& text);
+  // The ad network's layer above everything: a full-screen test ad, banner strips.
+  void DrawAds();
+  void ScreenRect(float x, float y, float w, float h, Color color, float radius = 0);
+  void ScreenDisc(float cx, float cy, float r, Color color);
+  void ScreenText(const std::string& text, const std::string& font, float x, float y, float w, float h,
+                  float pixelSize, Color color);
+  void ScreenPicture(const std::string& key, float cx, float cy, float maxW, float maxH);
   // The clip of a renderer shown inside a mask: false when no mask is active (nothing shows).
   bool MaskClip(const SpriteRenderer& r, std::optional<SDL_Rect>& clip) const;
   SDL_Texture* TextureOf(const engine::Sprite* sprite);
@@ -74,6 +81,7 @@ class Renderer {
   std::vector<const Object*> canvases_;
   std::vector<const SpriteMask*> masks_;
   std::vector<SDL_Vertex> fan_;
+  float screenScaleX_ = 1, screenScaleY_ = 1;  // engine screen pixels → output pixels
 };
 
 }  // namespace engine

@@ -80,8 +80,18 @@ class TestAdNetwork::Unit : public RewardedAd {
       });
       return;
     }
-    state_ = State::Showing;
+    // The ad opens on the next frame; until then it stays loaded, and a second show joins this one.
+    if (opening_) return;
+    opening_ = true;
     net_.Post(0, [this] {
+      opening_ = false;
+      if (state_ != State::Ready) return;
+      if (net_.shown_) {  // one full-screen ad at a time; this one stays loaded
+        TraceAd(kind_, "openFailed");
+        OpenFailed.Fire({-23, "Another ad is showing"});
+        return;
+      }
+      state_ = State::Showing;
       if (BoolSetting("adNetwork.openFails", false)) {
         state_ = State::Empty;
         TraceAd(kind_, "openFailed");
@@ -109,6 +119,7 @@ class TestAdNetwork::Unit : public RewardedAd {
   void Reset() {
     ++generation_;
     state_ = State::Empty;
+    opening_ = false;
     retry_ = false;
     retryDelay_ = 0;
     Loaded.Clear(), LoadFailed.Clear(), Opened.Clear(), OpenFailed.Clear(), Closed.Clear(), Earned.Clear();
@@ -130,6 +141,7 @@ class TestAdNetwork::Unit : public RewardedAd {
   TestAdNetwork& net_;
   AdKind kind_;
   State state_ = State::Empty;
+  bool opening_ = false;
   bool retry_ = false;
   float retryDelay_ = 0;
   int generation_ = 0;  // pending work of an earlier run is dropped
@@ -203,6 +215,15 @@ TestAdNetwork::~TestAdNetwork() {
 
 TestAdNetwork* TestAdNetwork::Current() { return CurrentTest(); }
 
+namespace {
+TestAdNetwork::Creative& TheCreative() {
+  static TestAdNetwork::Creative creative;
+  return creative;
+}
+}  // namespace
+void TestAdNetwork::SetCreative(Creative creative) { TheCreative() = std::move(creative); }
+const TestAdNetwork::Creative& TestAdNetwork::creative() { return TheCreative(); }
+
 FullScreenAd& TestAdNetwork::interstitial() { return *interstitial_; }
 RewardedAd& TestAdNetwork::rewarded() { return *rewarded_; }
 FullScreenAd& TestAdNetwork::rewardedInterstitial() { return *rewardedInterstitial_; }
@@ -242,6 +263,7 @@ void TestAdNetwork::Reset() {
   initialized_ = initializing_ = false;
   pending_.clear();
   now_ = 0;
+  Screen::SetReserved(0, 0);
   Initialized.Clear();
   for (Unit* u : {interstitial_.get(), rewarded_.get(), rewardedInterstitial_.get(), appOpen_.get()}) u->Reset();
 }
@@ -338,6 +360,10 @@ void TestAdNetwork::Tick(float seconds) {
     }
   }
   for (auto& p : due) Guarded(nullptr, "ad network event", p.fire);
+  // A shown banner keeps its strip free of the game.
+  float top = 0, bottom = 0;
+  for (const Strip& s : visibleBanners()) (s.position == BannerPosition::TopCenter ? top : bottom) = s.rect.h;
+  Screen::SetReserved(top, bottom);
 }
 
 // ---- Shared pieces ------------------------------------------------------------------------------------------

@@ -61,6 +61,20 @@ class TestAdNetwork : public AdNetwork {
 
   static TestAdNetwork* Current();  // the installed network when it is the test one
 
+  // How its test ads look: the app hands over its own art, colours and words.
+  struct Creative {
+    std::string picture;   // sprite key shown in the ads
+    std::string font = "ui";
+    std::string headline;  // the full-screen ad's line under the picture
+    std::string bannerText = "Tap to see more games";
+    Color background{0.97f, 0.9f, 0.96f, 1};
+    Color card{1, 1, 1, 1};
+    Color accent{0.95f, 0.45f, 0.65f, 1};
+    Color ink{0.25f, 0.2f, 0.35f, 1};
+  };
+  static void SetCreative(Creative creative);
+  static const Creative& creative();
+
  private:
   class Unit;
   class Banner;

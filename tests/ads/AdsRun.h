@@ -1,10 +1,13 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "engine/core/Input.h"
 #include "engine/core/World.h"
 #include "engine/platform/headless/Runner.h"
 #include "engine/services/Log.h"
@@ -17,16 +20,25 @@ using Json = nlohmann::json;
 // Ads start at once (no consent dialog) on a live account.
 constexpr const char* kLive = R"("AdsManager.accountName": "GooglePlay", "AdsManager.userConsent": "None")";
 
+// Calls made by the test at given frames of the run (60 per second; frames go on while an ad
+// holds the game's clock).
+using Actions = std::map<long, std::function<void()>>;
+
 struct Run {
   engine::RunResult result;
 
   // `settings` is the inside of the settings object ("key": value, ...).
-  explicit Run(const std::string& script, const std::string& settings = kLive) {
+  explicit Run(const std::string& script, const std::string& settings = kLive, Actions actions = {}) {
     engine::Log::SetEchoToStderr(false);
     engine::RunOptions options;
     options.script = script;
     options.settingsJson = "{" + settings + "}";
+    engine::Input::SetDriver([&actions] {
+      auto it = actions.find(engine::World::Get().frameCount());
+      if (it != actions.end()) it->second();
+    });
     result = engine::RunHeadless(options);
+    engine::Input::SetDriver(nullptr);
     EXPECT_EQ(result.exitCode, 0);
   }
 

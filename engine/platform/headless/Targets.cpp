@@ -4,6 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
+#include "engine/physics/Camera.h"
+#include "engine/services/TestAdNetwork.h"
 
 namespace engine {
 
@@ -188,6 +190,28 @@ bool ResolveClassForm(const std::string& body, Target& out, std::string& why) {
   return out.object != nullptr;
 }
 
+// The test ad network's controls: the close control of the shown full-screen ad, the banner.
+bool ResolveAdTarget(const std::string& name, Target& out, std::string& why) {
+  auto* net = ads::TestAdNetwork::Current();
+  Vec2 screen;
+  if (name == "AdClose") {
+    if (!net || !net->showing()) return why = "no full-screen ad is shown", false;
+    if (!net->showing()->closeShown()) return why = "the ad's close control is not shown yet", false;
+    screen = net->closeControl().Centre();
+  } else {
+    auto strips = net ? net->visibleBanners() : std::vector<ads::TestAdNetwork::Strip>{};
+    if (strips.empty()) return why = "no banner is shown", false;
+    screen = strips.front().rect.Centre();
+  }
+  // Back to the world point that the runner's press turns into this screen pixel.
+  Camera* camera = Camera::main();
+  if (!camera) return why = "no camera to place " + name, false;
+  out.kind = Target::Kind::Point;
+  out.point = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+  out.point.z = 0;
+  return true;
+}
+
 }  // namespace
 
 Vec3 Target::WorldPosition() const { return kind == Kind::Object && object ? object->position() : point; }
@@ -206,6 +230,7 @@ bool ResolveTarget(const std::string& text, Target& out, std::string& why) {
   }
   std::string body = text.substr(1);
   if (body.empty()) return why = "empty target", false;
+  if (body == "AdClose" || body == "AdBanner") return ResolveAdTarget(body, out, why);
   if (Object* o = FindByPath(body, why)) {
     out.kind = Target::Kind::Object;
     out.object = o;

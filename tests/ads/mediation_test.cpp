@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "ads/AdsRun.h"
+#include "engine/core/Input.h"
+#include "engine/physics/Camera.h"
+#include "engine/services/TestAdNetwork.h"
+#include "game/ads/AdsManager.h"
+
+using icestand::AdsManager;
+
+namespace {
+// Live ads with no app-open ad at start-up, so the splash is free for the test's own shows.
+const std::string kNoAppOpen = std::string(ads::kLive) + R"(, "AdsManager.enableMediationAppOpenAD": false)";
+// The facade's splash switch at once: the first app-open ad loads too late for the start-up show.
+const std::string kSwitchedEarly =
+    std::string(ads::kLive) + R"(, "AdsManager.splashSceneSwitch": "Enable", "AdsManager.splashSceneSwitchTime": 0)";
+
+AdsManager& Facade() { return *AdsManager::Instance; }
+// A callback that records what it was called with.
+icestand::AdCallback Into(std::vector<std::string>& calls) {
+  return [&calls](const std::string& text) { calls.push_back(text); };
+}
+}  // namespace
+
+TEST(Mediation, FailedInitialisationIsNotRetriedAndShowsAnswerFalseWithTheirLines) {
+  ads::Run run("wait 2\nsend @AdsManager ShowInterstitial\nsend @AdsManager ShowRewardAd\nwait 10\n",
+               std::string(ads::kLive) + R"(, "adNetwork.initSucceeds": false)");
+  auto lines = run.Lines();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0].rfind("[Mediation]  NoCode OnSdkInitializedEvent, success:False, error: Error ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1], "Failed to Initialize  Mediation AD");
+  EXPECT_EQ(lines[2], "[Mediation]  NoCode Interstitial ad has not been cached.");
+  EXPECT_EQ(lines.size(), 3u);  // the rewarded show answers false silently
+  EXPECT_EQ(run.CountAd("sdk init"), 1u);
+  EXPECT_EQ(run.CountAd("interstitial show") + run.CountAd("rewarded show") + run.CountAd("interstitial load"), 0u);
+}
+
+TEST(Mediation, SecondInterstitialShowReplacesTheCallbacksAndTheGamePausesUntilClosed) {
+  std::vector<std::string> first, second;
+  ads::Actions actions{{120, [&] {
+                          Facade().ShowInterstitial(Into(first));
+                          Facade().ShowInterstitial(Into(second));
+                        }}};
+  ads::Run run("wait 2.1\ndump @Logo\nwait 1\ndump @Logo\nwait 1\ntap @AdClose\nwait 0.5\ndump @Logo\nwait 3\n",
+               kNoAppOpen, actions);
+  EXPECT_TRUE(first.empty());
+  EXPECT_EQ(second, std::vector<std::string>{"Interstitial Shown"});
+  EXPECT_EQ(run.CountAd("interstitial opened"), 1u);
+  EXPECT_EQ(run.Count("[Mediation] OnInterstitialAdClosedEvent event received"), 1u);
+  // Paused while shown: the clock and the logo's pulse stand still; closing resumes them.
+  auto dumps = run.Events("dump");
+  ASSERT_EQ(dumps.size(), 3u);
+  EXPECT_EQ(dumps[0]["t"], dumps[1]["t"]);
+  EXPECT_EQ(dumps[0]["scale"], dumps[1]["scale"]);
+  EXPECT_GT(dumps[2]["t"].get<double>(), dumps[1]["t"].get<double>());
+  EXPECT_NE(dumps[2]["scale"], dumps[1]["scale"]);
+  std::vector<bool> focus;
+  for (auto& e : run.Events("focus")) focus.push_back(e["focused"]);
+  EXPECT_EQ(focus, (std::vector<bool>{false, true}));
+  // The splash's own switch waited for the ad: 3 s of game time, not of frames.
+  EXPECT_NEAR(run.TimeOf("scene", "name", "mainMenu"), 3.0, 0.05);
+  // Closed and reloaded.
+  EXPECT_EQ(run.CountAd("interstitial load"), 2u);
+}
+
+TEST(Mediation, RewardedKindsCompleteOnlyWhenTheCountdownRanOut) {
+  struct Case {
+    const char* name;
+    std::string settings, ending;
+    const char* shownUnit;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {"both kinds loaded: the rewarded interstitial, watched", kNoAppOpen, "wait 5.5\ntap @AdClose\n",
+       "rewardedInterstitial", {"Reward received"}},
+      {"rewarded only, closed by the back key", kNoAppOpen + R"(, "adNetwork.fill.rewardedInterstitial": false)",
+       "wait 1\nkey back\n", "rewarded", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> calls;
+    ads::Actions actions{{120, [&] { Facade().ShowRewardAd(Into(calls)); }}};
+    ads::Run run("wait 2.1\n" + c.ending + "wait 3\n", c.settings, actions);
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_EQ(run.CountAd(std::string(c.shownUnit) + " opened"), 1u);
+    EXPECT_EQ(run.CountAd(std::string(c.shownUnit) + " closed"), 1u);
+    EXPECT_EQ(run.CountAd(std::string(c.shownUnit) + " earned"), c.calls.size());
+  }
+}
+
+TEST(Mediation, AppOpenShowsOnceAtStartUpAndNeverOnAFocusReturn) {
+  ads::Run run("wait 4\ntap @AdClose\nwait 3\nfocus off\nfocus on\nwait 3\nfocus off\nfocus on\nwait 2\n");
+  EXPECT_EQ(run.CountAd("appOpen show"), 1u);
+  EXPECT_EQ(run.Count("My Log: Show App Open Ad on Start..."), 1u);
+  EXPECT_EQ(run.Count("My Log: Show App Open Ad with application focus : True"), 0u);
+  EXPECT_EQ(run.Count("[Mediation] OnAppOpenAdLoadedEvent event received"), 1u);  // later loads say nothing
+  EXPECT_EQ(run.CountAd("appOpen loaded"), 2u);
+  EXPECT_EQ(run.Events("focus").size(), 6u);
+}
+
+TEST(Mediation, AfterTheSplashSwitchAppOpenWaitsForAFocusReturnButNotWithinTwoSecondsOfAnInterstitial) {
+  ads::Actions actions{{150, [] { Facade().ShowInterstitial(); }}};
+  ads::Run run(
+      "wait 2.6\nwait 2\ntap @AdClose\nwait 1\nfocus off\nfocus on\n"  // 1 s after the close: nothing
+      "wait 2\nfocus off\nfocus on\nwait 2.5\ntap @AdClose\nwait 1\n",  // 3 s after: the app-open ad
+      kSwitchedEarly, actions);
+  EXPECT_TRUE(Facade().isSceneSwitchedForAppOpen);
+  EXPECT_EQ(run.Count("My Log: Show App Open Ad on Start..."), 0u);
+  EXPECT_EQ(run.Count("My Log: Show App Open Ad with application focus : True"), 1u);
+  EXPECT_EQ(run.CountAd("appOpen opened"), 1u);
+  EXPECT_EQ(run.CountAd("interstitial opened"), 1u);
+}
+
+TEST(Mediation, BannerPlacementDestroyAndTap) {
+  ads::Run run(
+      "wait 2\ntap @AdBanner\nsend @AdsManager ShowBannerAtTop\nwait 1.5\n"
+      "send @AdsManager DestroyBanner\nsend @AdsManager ShowHideBanner\nwait 1\n"
+      "send @AdsManager ShowBannerAtBottom\nwait 1.5\n",
+      kNoAppOpen + R"(, "adNetwork.bannerUrl": "https://games.test/more")");
+  EXPECT_EQ(run.Events("url").size(), 1u);
+  EXPECT_EQ(run.Events("url")[0]["url"], "https://games.test/more");
+  EXPECT_EQ(run.Count("Destroy Banner"), 3u);
+  EXPECT_EQ(run.Count("Banner AD Destroyed successfully!"), 2u);  // the third found none
+  EXPECT_EQ(run.Count("Banner Ad Loaded"), 3u);
+  EXPECT_EQ(run.Count("AdsManager : Loading Banner Ad... AdsManager (MediationAdsProvider)"), 2u);
+  auto* net = engine::ads::TestAdNetwork::Current();
+  ASSERT_EQ(net->visibleBanners().size(), 1u);
+  EXPECT_EQ(net->visibleBanners()[0].position, engine::ads::BannerPosition::BottomCenter);
+  // The game's view stands clear of the banner.
+  float x, y, w, h;
+  engine::Camera::main()->Viewport(x, y, w, h);
+  EXPECT_GE(y, net->visibleBanners()[0].rect.h);
+  EXPECT_LE(y + h, engine::Screen::height());
+}
+
+TEST(Mediation, TopBannerLeavesTheTopStripAndAHiddenOneGivesItBack) {
+  ads::Run run("wait 2\nsend @AdsManager HideBanner\nwait 0.1\n",
+               kNoAppOpen + R"(, "AdsManager.bannerPlacement": "Top")");
+  EXPECT_EQ(run.Count("Hiding..."), 2u);  // the facade's operation and the provider's answer the message
+  EXPECT_TRUE(engine::ads::TestAdNetwork::Current()->visibleBanners().empty());
+  EXPECT_EQ(engine::Screen::reservedTop(), 0);
+  auto events = run.AdEvents();
+  EXPECT_NE(std::find(events.begin(), events.end(), "banner hide"), events.end());
+}
