@@ -125,10 +125,10 @@ void Renderer::DrawAds() {
   std::string line;
   int left = static_cast<int>(std::ceil(ad->rewardIn()));
   if (ad->rewarded) line = ad->closeShown() ? "Reward earned!" : "Reward in " + std::to_string(left);
-  else if (!ad->closeShown()) line = "You can close this ad in " + std::to_string(left);
+  else if (!ad->closeShown()) line = "Close in " + std::to_string(left);
   if (!line.empty()) {
-    ScreenRect(W / 2 - 170 * u, cardY - 100 * u, 340 * u, 60 * u, Shade(look.accent, 0.9f), 30 * u);
-    ScreenText(line, look.font, W / 2 - 170 * u, cardY - 100 * u, 340 * u, 60 * u, 28 * u, look.card);
+    ScreenRect(W / 2 - 180 * u, cardY - 100 * u, 360 * u, 60 * u, Shade(look.accent, 0.9f), 30 * u);
+    ScreenText(line, look.font, W / 2 - 180 * u, cardY - 100 * u, 360 * u, 60 * u, 28 * u, look.card);
   }
   if (ad->closeShown()) {
     auto c = net->closeControl();

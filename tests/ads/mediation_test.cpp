@@ -142,3 +142,18 @@ TEST(Mediation, TopBannerLeavesTheTopStripAndAHiddenOneGivesItBack) {
   auto events = run.AdEvents();
   EXPECT_NE(std::find(events.begin(), events.end(), "banner hide"), events.end());
 }
+
+TEST(Mediation, FailedLoadsAndOpensAreLoggedAndRetriedAsEachUnitSays) {
+  ads::Run run("wait 2\nsend @AdsManager ShowInterstitial\nwait 8\n",
+               kNoAppOpen + R"(, "adNetwork.openFails": true, "adNetwork.fill.rewarded": false,
+                               "adNetwork.fill.rewardedInterstitial": false, "adNetwork.fill.banner": false)");
+  EXPECT_EQ(run.Count("[Mediation] OnInterstitialAdOpenFailedEvent event received with error: "
+                      "Error -23: Ad failed to display"),
+            1u);
+  EXPECT_TRUE(run.Events("focus").empty());  // the game never lost its focus
+  EXPECT_EQ(run.CountAd("interstitial load"), 2u);  // reloaded after the failed open
+  EXPECT_EQ(run.Count("[Mediation] OnBannerAdFailedToLoadEvent event received with error: Error 204: No fill"), 1u);
+  // The rewarded unit retries by itself (fails at 1.5 s, 4.5 s, 9.5 s); the rewarded interstitial reloads at once.
+  EXPECT_EQ(run.CountAd("rewarded loadFailed"), 3u);
+  EXPECT_GE(run.CountAd("rewardedInterstitial loadFailed"), 6u);
+}
