@@ -170,12 +170,29 @@ void SetUpTestAds() {
   engine::ads::TestAdNetwork::SetCreative(look);
 }
 
+// The window takes `--settings FILE` as the runner does; the rest of the arguments are its own.
+bool TakeWindowSettings(int& argc, char** argv) {
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--settings") != 0 || i + 1 >= argc) {
+      argv[kept++] = argv[i];
+      continue;
+    }
+    std::string path = argv[++i], text;
+    if (!ReadFile("settings", path, text) || !engine::ApplySettings(text, path)) return false;
+  }
+  argc = kept;
+  argv[argc] = nullptr;
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   SetUpTestAds();
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--headless") == 0) return RunHeadlessCli(argc, argv);
+  if (!TakeWindowSettings(argc, argv)) return 2;
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--autoplay") == 0) return RunDesktopAutoplay(argc, argv);
   return engine::RunDesktop(argc, argv);
