@@ -212,6 +212,10 @@ TEST_F(Runner, CommandLineWritesTheTraceFileAndRejectsBadFlags) {
   EXPECT_EQ(Shell(bin + " --fps fast 2>/dev/null"), 2);
   EXPECT_EQ(Shell(bin + " --script 2>/dev/null"), 2);
   EXPECT_EQ(Shell(bin + " --wobble 2>/dev/null"), 2);
+  // The window reads its settings file before it opens: a bad one stops it with status 2.
+  std::ofstream(dir + "bad.settings") << "{\"AdsManager.accountName\": [1]}";
+  EXPECT_EQ(Shell(std::string(ICESTAND_BINARY) + " --settings " + dir + "missing.settings 2>/dev/null"), 2);
+  EXPECT_EQ(Shell(std::string(ICESTAND_BINARY) + " --settings " + dir + "bad.settings 2>/dev/null"), 2);
 }
 #endif
 
