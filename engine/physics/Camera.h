@@ -10,6 +10,7 @@ class Camera : public Component {
  public:
   static constexpr float kAspect = 9.0f / 16.0f;
   float orthographicSize = 5;
+  float nearClipPlane = 0.3f;  // screen depth of the nearest drawn plane
   Color background{0.1f, 0.1f, 0.12f, 1};
 
   static Camera* main();  // the first active camera
@@ -21,7 +22,8 @@ class Camera : public Component {
   float halfWidth() const { return orthographicSize * kAspect; }
 
   static void Reflect(TypeBuilder<Camera>& t) {
-    t.Field("orthographicSize", &Camera::orthographicSize).Field("background", &Camera::background);
+    t.Field("orthographicSize", &Camera::orthographicSize).Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("background", &Camera::background);
   }
 };
 

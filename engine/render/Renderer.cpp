@@ -219,37 +219,53 @@ void Renderer::DrawParticles(const ParticleSystem& ps) {
   }
 }
 
-// A strip of quads along the points, mitred at the joins, its width going from start to end.
+// A round-joined, round-capped stroke: a quad along each segment and a disc at every point, so
+// joins never spike however sharp the turn; a one-pixel rim fading to clear keeps the edges
+// smooth at phone size. The width goes from start to end along the line's length.
 void Renderer::DrawLine(const LineRenderer& l) {
   const auto& pts = l.positions;
   size_t n = pts.size();
   std::vector<float> along(n, 0);
   for (size_t i = 1; i < n; ++i) along[i] = along[i - 1] + Distance(pts[i - 1].xy(), pts[i].xy());
   float total = along.back();
-  if (total <= 0) return;
-  auto normal = [&](size_t a, size_t b) -> Vec2 {
-    Vec2 d = pts[b].xy() - pts[a].xy();
-    float len = std::hypot(d.x, d.y);
-    return len > 0 ? Vec2{-d.y / len, d.x / len} : Vec2{};
+  float pixel = view_.a != 0 ? 1 / std::fabs(view_.a) : 0;  // world units per output pixel
+  SDL_Color body = ToSdl(l.color), rim = body;
+  rim.a = 0;
+  auto halfAt = [&](size_t i) { return Lerp(l.startWidth, l.endWidth, total > 0 ? along[i] / total : 0) / 2; };
+  auto quad = [&](Vec2 a, Vec2 b, Vec2 c, Vec2 d, SDL_Color ab, SDL_Color cd) {
+    SDL_Vertex v[4] = {Vertex(view_.Apply(a), ab, 0, 0), Vertex(view_.Apply(b), ab, 0, 0),
+                       Vertex(view_.Apply(c), cd, 0, 0), Vertex(view_.Apply(d), cd, 0, 0)};
+    batch_.Quad(v);
   };
-  std::vector<Vec2> left(n), right(n);
-  for (size_t i = 0; i < n; ++i) {
-    Vec2 in = i > 0 ? normal(i - 1, i) : Vec2{}, out = i + 1 < n ? normal(i, i + 1) : Vec2{};
-    Vec2 sum = in + out;
-    float len = std::hypot(sum.x, sum.y);
-    Vec2 dir = len > 0 ? sum * (1 / len) : (std::hypot(in.x, in.y) > 0 ? in : out);
-    float ref = std::hypot(out.x, out.y) > 0 ? dir.x * out.x + dir.y * out.y : dir.x * in.x + dir.y * in.y;
-    float miter = 1 / std::max(ref, 0.5f);
-    float half = Lerp(l.startWidth, l.endWidth, along[i] / total) / 2 * miter;
-    left[i] = view_.Apply(pts[i].xy() + dir * half);
-    right[i] = view_.Apply(pts[i].xy() - dir * half);
-  }
-  SDL_Color c = ToSdl(l.color);
   batch_.Use(nullptr, std::nullopt);
   for (size_t i = 0; i + 1 < n; ++i) {
-    SDL_Vertex v[4] = {Vertex(left[i], c, 0, 0), Vertex(left[i + 1], c, 0, 0), Vertex(right[i + 1], c, 0, 0),
-                       Vertex(right[i], c, 0, 0)};
-    batch_.Quad(v);
+    Vec2 a = pts[i].xy(), b = pts[i + 1].xy(), d = b - a;
+    float len = std::hypot(d.x, d.y);
+    if (len <= 0) continue;
+    Vec2 side{-d.y / len, d.x / len};
+    float ha = halfAt(i), hb = halfAt(i + 1);
+    if (ha <= 0 && hb <= 0) continue;
+    quad(a + side * ha, b + side * hb, b - side * hb, a - side * ha, body, body);
+    quad(a + side * ha, b + side * hb, b + side * (hb + pixel), a + side * (ha + pixel), body, rim);
+    quad(a - side * ha, b - side * hb, b - side * (hb + pixel), a - side * (ha + pixel), body, rim);
+  }
+  for (size_t i = 0; i < n; ++i) {
+    float h = halfAt(i);
+    if (h <= 0) continue;
+    Vec2 p = pts[i].xy();
+    int steps = std::clamp(static_cast<int>(std::ceil(h / std::max(pixel, 1e-6f) * 1.5f)), 8, 48);
+    fan_.clear();
+    fan_.push_back(Vertex(view_.Apply(p), body, 0, 0));
+    for (int k = 0; k <= steps; ++k) {
+      float t = 2 * 3.14159265f * k / steps;
+      fan_.push_back(Vertex(view_.Apply(p + Vec2{std::cos(t), std::sin(t)} * h), body, 0, 0));
+    }
+    batch_.Fan(fan_);
+    for (int k = 0; k < steps; ++k) {
+      float t0 = 2 * 3.14159265f * k / steps, t1 = 2 * 3.14159265f * (k + 1) / steps;
+      Vec2 u0{std::cos(t0), std::sin(t0)}, u1{std::cos(t1), std::sin(t1)};
+      quad(p + u0 * h, p + u1 * h, p + u1 * (h + pixel), p + u0 * (h + pixel), body, rim);
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Assets.h"
+#include "engine/media/Animator.h"
 #include "engine/media/SpriteRenderer.h"
 #include "engine/physics/Camera.h"
 #include "engine/render/Renderer.h"
@@ -176,4 +177,34 @@ TEST_F(Render, TextDrawsGlyphsInItsColourInsideItsBox) {
   EXPECT_GT(inside, 300);
   EXPECT_EQ(outside, 0);
   EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+}
+
+// 540 x 960: 96 px per world unit, the origin at (270, 480).
+TEST_F(Render, ALineIsARoundJoinedStrokeThatTapersFromItsStartWidthToItsEndWidth) {
+  auto* line = CreateObject("Line")->AddComponent<LineRenderer>();
+  line->color = {1, 0, 0, 1};
+  line->startWidth = line->endWidth = 1;
+  line->positions = {{-2, 2, 0}, {0, -2, 0}, {2, 2, 0}};  // a sharp V
+  auto px = [](float x, float y) { return std::pair{static_cast<int>(270 + x * 96), static_cast<int>(480 - y * 96)}; };
+  auto at = [&](const Picture& p, float x, float y) { auto [u, v] = px(x, y); return p.At(u, v); };
+  Picture v = Shot();
+  EXPECT_EQ(at(v, 0, -2), kRed);
+  EXPECT_EQ(at(v, 0, -2.45f), kRed);  // the join is round: half a width below the corner ...
+  EXPECT_EQ(at(v, 0, -2.6f), kSky);   // ... and no mitre spike beyond it
+  EXPECT_EQ(at(v, -2, 2.45f), kRed);  // round caps
+  EXPECT_EQ(at(v, 0, 0), kSky);       // inside the V
+
+  line->positions = {{-2, 0, 0}, {2, 0, 0}};
+  line->startWidth = 1, line->endWidth = 0.2f;
+  Picture taper = Shot();
+  EXPECT_EQ(at(taper, -1.5f, 0.4f), kRed);
+  EXPECT_EQ(at(taper, 1.5f, 0.4f), kSky);
+  EXPECT_EQ(at(taper, 1.5f, 0.05f), kRed);
+  // The rim blends: somewhere along the edge a pixel lies between line and background.
+  int blended = 0;
+  for (int y = 0; y < 960; ++y) {
+    Rgb c = taper.At(135, y);
+    blended += c != kRed && c != kSky;
+  }
+  EXPECT_GE(blended, 1);
 }
