@@ -66,6 +66,7 @@ class Bot {
   // What the bot has done in the scene it is in; forgotten at every scene change.
   struct Visit {
     bool sculpted = false;
+    bool piped = false;
     bool toppingPlanned = false;
     bool bottleChosen = false;
     std::vector<int> decorations;  // panels to visit, in order

@@ -5,6 +5,7 @@
 #include "engine/media/SpriteRenderer.h"
 #include "game/autoplay/Bot.h"
 #include "game/autoplay/Controls.h"
+#include "game/interaction/DragDrop2D.h"
 #include "game/interaction/Drag.h"
 #include "game/stations/B_GamePlay.h"
 
@@ -185,6 +186,23 @@ Bot::Step Bot::ConeChoice() {
 
 Bot::Step Bot::Reshaping() {
   if (SlidIn(G(18))) {
+    engine::Object* slide = Game().creamBag;
+    engine::Object* bag = slide ? slide->GetComponentInChildren<DragDrop2D>()->gameObject() : nullptr;
+    if (bag && !visit_.piped) {
+      if (engine::Distance(slide->localPosition.xy(), {0, 0}) > 0.01f || !Resting(slide, 0.2))
+        return Wait("reshaping", "the piping bag");
+      // A squiggle of cream over the ice: the bag is held at its centre, the nozzle below it.
+      engine::Vec3 ice = G(68)->position(), lift = bag->position() - bag->GetComponent<DragDrop2D>()->startingPoint->position();
+      std::vector<engine::Vec3> nozzle = {ice + engine::Vec3(-0.65f, 0.25f), ice + engine::Vec3(-0.33f, 0.6f),
+                                          ice + engine::Vec3(0, 0.25f), ice + engine::Vec3(0.33f, 0.6f),
+                                          ice + engine::Vec3(0.65f, 0.25f)};
+      for (engine::Vec3& p : nozzle) p = p + lift;
+      Step step = DragTo("reshaping", "cream piped", bag, nozzle, 1.6f, [this] { visit_.piped = true; });
+      step.action->during = [this](double held) {
+        if (held >= 1.5) Shoot("12-piping");
+      };
+      return step;
+    }
     if (Resting(G(18), 0.2)) Shoot("12-reshaping");  // the finished shape, unmasked
     return Tap("reshaping", "a press on the next control", G(18));
   }

@@ -576,6 +576,8 @@ void B_GamePlay::ReshapeComplete() {
   Cues().PlayParticles("gameWin");
   Cues().Play("panelComplete");
   coneShapes[selectedCone].coneRenderer->maskInteraction = engine::MaskInteraction::None;
+  // The piping bag comes in once the treat has settled: cream is optional, the order is judged as before.
+  if (creamBag) Tween::LocalMove(creamBag, {0, 0, 0}, 0.8f).SetDelay(1);
 }
 
 void B_GamePlay::ToppingScene() {

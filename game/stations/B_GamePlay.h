@@ -16,7 +16,9 @@
 // shopCharacters: hidden customer figures, one walks in. iceInBowl[0..4], IceAtCone[0..4].
 // mouldData[i]: see MouldData.h. coneShapes[c]: see ConeShape.h. hints: see HintDetails.h.
 // anims[0]: animator of the bowl-to-cone panel (disabled at start).
-// particles: [0] jug's water stream, [1] machine 0, [2] machine 1, [3] machine 2.
+// particles: [0] jug's water stream, [1] machine 0, [2] machine 1, [3] machine 2, [4] the cream
+//   sprinkles of the piping bag (DragDrop2D).
+// creamBag: the piping bag's holder, waiting off screen; slid to its local origin once the shape is done.
 // slider: Image (fill 0 at start) whose grandparent is the bar's frame (hidden at start).
 // AdPanel: countdown panel (hidden). AdTxt: Text inside it.
 //
@@ -129,6 +131,7 @@ class B_GamePlay : public engine::Component {
   int b = 4;
   int y = 0;
   int con = 0;
+  engine::Ref<engine::Object> creamBag;
 
   void Start() override;
   void OnDestroy() override;
@@ -191,7 +194,8 @@ class B_GamePlay : public engine::Component {
         .Field("tempObj", &B_GamePlay::tempObj)
         .Field("b", &B_GamePlay::b)
         .Field("y", &B_GamePlay::y)
-        .Field("con", &B_GamePlay::con);
+        .Field("con", &B_GamePlay::con)
+        .Field("creamBag", &B_GamePlay::creamBag);
     t.Op("ShopSceneOf", &B_GamePlay::ShopSceneOf)
         .Op("SelectButton", &B_GamePlay::SelectButton)
         .Op("PouringTask", &B_GamePlay::PouringTask)

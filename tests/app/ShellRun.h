@@ -55,11 +55,13 @@ struct Run {
     }
     return dumps[n];
   }
-  // Sound and particle events after game time t, as "sound play buttonPress" lines.
+  // Sound and particle events after game time t, as "sound play buttonPress" lines; the effect
+  // and voice bank's own (labelled "EffectBank...") are left out.
   std::vector<std::string> CuesAfter(double t) const {
     std::vector<std::string> out;
     for (auto& e : result.trace) {
       std::string ev = e.value("ev", "");
+      if (e.value("name", "").rfind("EffectBank", 0) == 0) continue;
       if ((ev == "sound" || ev == "particle") && e["t"].get<double>() > t)
         out.push_back(ev + " " + e.value("act", "") + " " + e.value("name", ""));
     }

@@ -377,3 +377,43 @@ def _spatula():
     return (rect(48, 110, 24, 104, 12, "#FF9EC4", "#D9668F", 4) + rect(53, 122, 6, 80, 3, "#FFFFFF", extra='opacity="0.6"')
             + path("M30 18 Q60 4 90 18 L84 104 Q60 116 36 104 Z", "#E6ECF5", "#8D9BB3", 5)
             + path("M44 30 L44 92", "none", "#FFFFFF", 6, 'opacity="0.7"'))
+
+
+# ---------------------------------------------------------------- piping bag and shop toys
+
+@sprite("kitchen/piping_bag", 120, 220, "cream piping bag, nozzle tip at the bottom centre (x 60, y 212): the `DragDrop2D` of the reshaping station")
+def _piping_bag():
+    bag = "M14 22 Q60 6 106 22 L70 170 Q60 178 50 170 Z"
+    cream = "M22 30 Q60 18 98 30 Q92 40 84 36 Q72 46 60 38 Q48 46 36 36 Q28 40 22 30 Z"
+    return (path(bag, "#FFFFFF", "#9BB0CC", 5, 'fill-opacity="0.92"')
+            + path("M30 40 L58 160", "none", "#E6EEF8", 8) + path(cream, "#FFF6E6", "#D9C2A0", 3)
+            + path("M36 54 L56 150", "none", "#FFFFFF", 6, 'opacity="0.9"')
+            + rect(8, 12, 104, 20, 10, "#FF9EC4", "#D9668F", 4)
+            + path("M46 164 L74 164 L68 196 L64 210 L60 214 L56 210 L52 196 Z", "#C9CBD6", "#8D90A3", 4)
+            + path("M52 176 L68 176 M53 188 L67 188", "none", "#8D90A3", 3))
+
+
+@sprite("shop/chalkboard_sign", 150, 170, "small chalkboard sign on the shop wall: tap it to open the board")
+def _chalk_sign():
+    return (path("M20 160 L40 30 M130 160 L110 30", "none", "#C58A3C", 10)
+            + rect(14, 14, 122, 100, 14, "#3E5A52", "#C58A3C", 8)
+            + path("M34 50 Q48 36 60 52 Q72 68 84 50", "none", "#FFFFFF", 4, 'opacity="0.85"')
+            + star(106, 46, 10, 4, "#FFE08A", n=5) + path("M32 86 L118 86", "none", "#FFFFFF", 3, 'opacity="0.6"')
+            + circle(75, 98, 6, "#FF9EC4"))
+
+
+@sprite("shop/chalkboard", 480, 600, "the open chalkboard: a wooden frame round a dark green board to draw on (`DrawLine` of the shop)")
+def _chalkboard():
+    return (rect(8, 8, 464, 584, 30, "#F4C57E", "#C58A3C", 8) + rect(36, 36, 408, 528, 16, "#3E5A52", "#2E443E", 4)
+            + path("M60 520 Q140 500 220 524", "none", "#FFFFFF", 3, 'opacity="0.15"')
+            + rect(150, 556, 80, 18, 6, "#FFFFFF", "#D9C2A0", 3) + rect(250, 556, 50, 18, 6, "#FF9EC4", "#D9668F", 3))
+
+
+@sprite("shop/pinwheel", 140, 140, "a pinwheel on the counter that the player turns by circling a finger round it (`DragRotation`)")
+def _pinwheel():
+    cols = ["#FF9EC4", "#8FE3C8", "#FFE08A", "#9ED8FF"]
+    outl = ["#D9668F", "#3FA985", "#D9A93A", "#4E9ED6"]
+    out = ""
+    for k in range(4):
+        out += g(path("M70 70 L70 8 Q112 14 70 70 Z", cols[k], outl[k], 4), "rotate(%d 70 70)" % (90 * k))
+    return out + circle(70, 70, 10, "#FFFFFF", "#8C67CC", 4)

@@ -94,6 +94,25 @@ def world_button(method, param=None):
     return c
 
 
+BANK = Node("EffectBank")
+
+
+def bank_button(op):
+    """A press on this object also runs one operation of the effect and voice bank."""
+    return {"type": "MyButton", "targetObject": BANK, "methodName": op}
+
+
+def bank_call(op):
+    """A screen button's call into the effect and voice bank."""
+    return {"target": BANK, "op": op}
+
+
+def with_bank(comp, *ops):
+    """A screen button whose click also runs operations of the bank."""
+    comp["onClick"] += [bank_call(op) for op in ops]
+    return comp
+
+
 def pulse(scale=1.08, period=0.9, enabled=True):
     c = {"type": "ScalePulse", "scale": scale, "period": period}
     if not enabled:
@@ -168,7 +187,9 @@ canvas = Node("Canvas", (0, 0), [{"type": "Canvas"}])
 shop = panels[9] = Node("Shop")
 shop.add(Node("Wall", (0, 0), [sprite("bg/shop", -90)]))
 shop.add(Node("Awning", (0, 4.3), [sprite("shop/awning", 30)]))
-customers = [shop.add(Node("Customer%d" % i, (-4.6, -0.4), [sprite("shop/customer_%d" % i, 10)], active=False, scale=1.2))
+customers = [shop.add(Node("Customer%d" % i, (-4.6, -0.4), [sprite("shop/customer_%d" % i, 10), box(1.7, 3.4),
+                                                              bank_button("P_Hit_Place"), bank_button("Click_s")],
+                           active=False, scale=1.2))
              for i in range(4)]
 shop.add(Node("Counter", (0, -3.7), [sprite("shop/counter", 20)]))  # in front of the customer's legs
 
@@ -180,8 +201,27 @@ hint_ice = bubble.add(Node("Ice", (0, 0.1), [sprite("topping/ice_0_sauce_0", 82)
 hint_ribbon = bubble.add(Node("Ribbon", (0, 0.1), [sprite("ribbon/ribbon_0", 83)], scale=0.55))
 bubble.add(Node("Magnifier", (0.75, -1.35), [sprite("ui/magnifier", 84), pulse(1.12, 1.2)], scale=0.55))
 
+sign = shop.add(Node("ChalkboardSign", (1.95, -0.3), [sprite("shop/chalkboard_sign", 15), box(1.3, 1.5)], scale=0.9))
+board = shop.add(Node("Chalkboard", (0, 0), active=False))
+board.add(Node("Shade", (0, 0), [sprite(None, 149), box(6, 10)]))
+board.add(Node("Board", (0, 0.2), [sprite("shop/chalkboard", 150)]))
+chalk_lines = board.add(Node("Drawings"))
+chalk_templates = board.add(Node("Templates", active=False))
+chalk = chalk_templates.add(Node("Chalk", (0, 0), [{
+    "type": "LineRenderer", "color": "#F4F1E8", "sortingOrder": 152, "positions": [[0, 0, 0]]}]))
+board.comps.append({"type": "DrawLine", "line": chalk, "lineParent": chalk_lines, "startWidth": 0.09, "endWidth": 0.07})
+board.add(Node("Close", (2.1, 3.05), [sprite("ui/btn_close", 155), box(0.9, 0.9),
+                                      {"type": "MyButton", "targetObject": sign, "methodName": "Hide"},
+                                      bank_button("P_Hit_Boom"), bank_button("b_light_off")], scale=0.75))
+sign.comps += [{"type": "ActiveSwitch", "target": board}, {"type": "MyButton", "targetObject": sign, "methodName": "Show"},
+               bank_button("P_Magic_Wall"), bank_button("b_light_on")]
+shop.add(Node("Pinwheel", (-2.05, -3.55), [sprite("shop/pinwheel", 25), box(1.2, 1.2), {"type": "DragRotation"},
+                                          bank_button("Part_s"), bank_button("P_V_FX_Thin_Star"),
+                                          bank_button("P_Hit_Boom_S")], scale=0.75))
+
 G[21] = shop.add(Node("ShopGo", (0, 0), children=[
-    Node("GoButton", (1.84, -2.32), [sprite("ui/btn_next", 96), box(1.2, 1.2), world_button("ShopSceneOf"), pulse()]),
+    Node("GoButton", (1.84, -2.32), [sprite("ui/btn_next", 96), box(1.2, 1.2), world_button("ShopSceneOf"), pulse(),
+                                     bank_button("P_Hit")]),
     point_at("Hand", 1.84, -2.75, order=97, ring=False)], active=False))
 
 # -- 0: mould choice (screen panel): a banner drops in, four mould buttons.
@@ -190,7 +230,7 @@ G[31] = mould_choice.add(Node("Banner", (0, 1250), [image("ui/banner", 840, 240)
     Node("Title", (0, 18), [text("Pick a mould", 64)])]))
 for i, (x, y) in enumerate([(-230, 60), (230, 60), (-230, -400), (230, -400)]):
     mould_choice.add(Node("Mould%d" % i, (x, y), [
-        image("mould/button_%d" % i, 400, 400, raycast=True), button(GAMEPLAY, "SelectButton", i)]))
+        image("mould/button_%d" % i, 400, 400, raycast=True), with_bank(button(GAMEPLAY, "SelectButton", i), "superb_part")]))
 
 # -- 1: pouring. The jug is carried onto the mould four times.
 pouring = panels[1] = Node("Pouring", active=False)
@@ -212,7 +252,8 @@ for i, label in enumerate(MOULDS):
     mould_data.append({"mouldID": label, "mouldObject": m, "waterLayers": waters, "iceSpriteRender": ices,
                        "iceLayers": ["mould/mould_%d_ice_%d" % (i, k) for k in range(4)]})
 
-jug = G[0] = pouring.add(Node("Jug", (5.0, -2.24), [sprite("kitchen/jug_upright", 50), box(1.3, 1.5), BODY, DRAG], tag="Jug"))
+jug = G[0] = pouring.add(Node("Jug", (5.0, -2.24), [sprite("kitchen/jug_upright", 50), box(1.3, 1.5), BODY, DRAG,
+                                                    bank_button("v_o_shower")], tag="Jug"))
 stream = jug.add(Node("WaterStream", (-0.95, 0.45), [{
     "type": "ParticleSystem", "sprite": "fx/drop", "looping": True, "burst": 0, "rate": 50, "lifetime": 0.7,
     "speed": 1.5, "directionDegrees": -90, "spreadDegrees": 12, "gravity": 6, "startSize": 0.2, "endSize": 0.12,
@@ -250,7 +291,8 @@ G[8] = dials.add(Node("TempDial", (0.8, 0.1), [sprite("freezer/dial_temp", 52, a
 G[69] = dials.add(point_at("TimeHint", -0.8, -0.45, order=93, active=False, ring=False))
 G[63] = dials.add(point_at("TempHint", 0.8, -0.45, order=93, active=False, ring=False))
 G[9] = dials.add(Node("StartButton", (2.5, 0.1), [sprite("freezer/start_button", 52), box(1.3, 1.3),
-                                                 world_button("OnfreezerButton"), pulse(1.1, 0.8)],
+                                                 world_button("OnfreezerButton"), pulse(1.1, 0.8),
+                                                 bank_button("v_o_blower"), bank_button("P_Star_1")],
                       [point_at("Hand", 0, -0.55, order=93, ring=False)], active=False))
 G[14] = freezer.add(next_control("FreezerNext", "OffFreezerScene"))
 
@@ -263,7 +305,8 @@ slider = fill_area.add(Node("Fill", (0, 0), [image("freezer/progress_fill", 528,
 unmould = panels[3] = Node("Unmoulding", active=False)
 knock = G[54] = unmould.add(Node("KnockStation", (0, 0)))
 knock.add(Node("TrayZone", (-1.38, 3.2), [box(2.6, 1.3, trigger=True), ROUTER]))
-G[53] = knock.add(Node("Knocker", (1.7, 1.0), [sprite("kitchen/spoon", 55), box(0.8, 2.1), BODY, DRAG], tag="iceMould"))
+G[53] = knock.add(Node("Knocker", (1.7, 1.0), [sprite("kitchen/spoon", 55), box(0.8, 2.1), BODY, DRAG,
+                                                bank_button("v_o_boom"), bank_button("P_Gud_1")], tag="iceMould"))
 G[55] = unmould.add(drag_hint("KnockHint", 1.85, 0.75, arrow=(0.25, 2.4, 30, True), active=False))
 G[17] = unmould.add(next_control("UnmouldNext", "OffTrayHitScene"))
 bowl = unmould.add(Node("Bowl", (0.09, -1.3), [sprite("kitchen/bowl", 30), box(3.0, 1.5, enabled=False)], scale=0.75))
@@ -276,7 +319,7 @@ machine_choice = panels[4] = canvas.add(Node("MachineChoice", (0, 0), active=Fal
 machine_choice.add(Node("Banner", (0, 640), [image("ui/banner", 840, 240)], [Node("Title", (0, 18), [text("Pick a machine", 60)])]))
 for m, x in enumerate([-345, 0, 345]):
     machine_choice.add(Node("Machine%d" % m, (x, -40), [
-        image("machine/choice_%d" % m, 330, 403, raycast=True), button(GAMEPLAY, "MachineSelection", m)]))
+        image("machine/choice_%d" % m, 330, 403, raycast=True), with_bank(button(GAMEPLAY, "MachineSelection", m), "P_Random")]))
 
 # -- 5: the machines. Children 0..2 the machines, child 3 the receiver of the pieces.
 machines = panels[5] = Node("Machines", active=False)
@@ -338,7 +381,8 @@ for m in range(3):
         G[[20, 22][m]] = mach.add(next_control("Next", "MachineOf"))
     else:
         G[50] = mach.add(Node("StartButton", (-1.75, -3.35), [sprite("machine/button_start", 59), box(1.4, 1.4),
-                                                            world_button("Machine3Start"), pulse(1.08, 0.8)],
+                                                            world_button("Machine3Start"), pulse(1.08, 0.8),
+                                                             bank_button("P_Third")],
                               [point_at("Hand", 0, -0.5, order=93, ring=False)], active=False))
         G[27] = mach.add(next_control("Next", "MachineOf"))
 receiver = machines.add(Node("Receiver", RECEIVER, scale=0.5))
@@ -387,12 +431,38 @@ shapes = [treat.add(Node("Shape%d" % c, (0, 0), [sprite("cone/shape_%d" % c, 24,
 work = G[33] = reshape.add(Node("Sculpting", (0, 0)))
 for k, p in enumerate([(0, 1.0), (0.1, 1.5), (-0.1, 2.0), (0.05, 2.45), (0, 2.85)]):
     work.add(Node("Ice%d" % k, (p[0], p[1]), [sprite("kitchen/cone_ice", 21 + k // 5)], scale=1.8))
-work.add(Node("Done", (-1.84, -3.7), [sprite("ui/btn_done", 96), box(1.2, 1.2), world_button("ReshapeComplete"), pulse()]))
+work.add(Node("Done", (-1.84, -3.7), [sprite("ui/btn_done", 96), box(1.2, 1.2), world_button("ReshapeComplete"), pulse(),
+                                      bank_button("P_Gud_2"), bank_button("P_Complete")]))
 tool_rest = reshape.add(Node("SpatulaRest", (1.35, 0)))  # beside the stand
-tool = G[32] = tool_rest.add(Node("Spatula", (0, -7), [{"type": "SpriteMask", "size": [1.7, 1.5]}, box(1.2, 2.2, offset=(0, -0.8)), DRAG],
+tool = G[32] = tool_rest.add(Node("Spatula", (0, -7), [{"type": "SpriteMask", "size": [1.7, 1.5]}, box(1.2, 2.2, offset=(0, -0.8)), DRAG,
+                                                               bank_button("v_o_viper")],
                                [Node("Picture", (0, -0.8), [sprite("cone/reshape_tool", 60)])]))
 G[65] = reshape.add(Node("SculptHint", (1.7, -2.3), [sprite("ui/hand_drag", 92, alpha=0)]))
 G[18] = reshape.add(next_control("ReshapeNext", "ToppingScene"))
+
+# The cream piping bag: it slides in beside the stand once the shape is done (creamBag). Dragged
+# with its nozzle over the ice it pipes a line of cream, kept on the treat for the rest of the order.
+piping = reshape.add(Node("Piping", (-1.95, -2.0)))
+bag_slide = piping.add(Node("BagSlide", (-3.2, 0)))
+area = bag_slide.add(Node("CreamArea", (0, 0), children=[Node("BL", (0.95, 1.45)), Node("TR", (2.95, 3.45))]))
+bag = bag_slide.add(Node("PipingBag", (0, 0), [sprite("kitchen/piping_bag", 58), box(1.0, 1.9)], scale=0.85))
+nozzle = bag.add(Node("Nozzle", (0, -1.02)))
+sprinkles = nozzle.add(Node("Sprinkles", (0, 0), [{
+    "type": "ParticleSystem", "sprite": "fx/particle_dot", "looping": True, "burst": 1, "rate": 0, "lifetime": 0.7,
+    "speed": 1.3, "directionDegrees": -90, "spreadDegrees": 140, "gravity": 5, "startSize": 0.09, "endSize": 0.07,
+    "startColor": "#FF7A9C", "endColor": "#7FB8FFB0", "sortingOrder": 33}]))
+templates = reshape.add(Node("Templates", active=False))
+cream_line = templates.add(Node("CreamLine", (0, 0), [{
+    "type": "LineRenderer", "color": "#FF9EC4", "sortingOrder": 30, "positions": [[0, 0, 0]]}]))
+bag.comps += [{"type": "DragDrop2D", "line": cream_line, "lineParent": treat, "startWidth": 0.26, "endWidth": 0.18,
+               "startingPoint": nozzle, "lineDrawArea": area},
+              bank_button("v_o_dust_paint_brush"), bank_button("P_Star_2")]
+bag_slide.add(Node("PipeHint", (0.15, -0.35), [sprite("ui/hand_drag", 92, alpha=0), {
+    "type": "Animator", "length": 2.4, "loop": True, "tracks": [
+        {"path": "", "property": "posX", "keys": [[0, 0.15], [0.4, 0.15], [1.6, 2.0], [2.4, 2.0]]},
+        {"path": "", "property": "posY", "keys": [[0, -0.35], [0.4, -0.35], [1.6, 1.6], [2.4, 1.6]]},
+        {"path": "", "property": "alpha", "keys": [[0, 0], [0.3, 1], [1.9, 1], [2.3, 0]]}]}]))
+reshape.add(Node("cream_s", (0, 0), [{"type": "AudioSource", "clip": "cream_s", "loop": True, "volume": 0.8}]))
 
 # -- the screen's fixed controls, the settings panel and the countdown panel.
 canvas.add(Node("Home", (-455, 850), [image("ui/btn_home", 170, 170, raycast=True), button(GAMEPLAY, "Home")]))
@@ -457,14 +527,59 @@ GAMEPLAY.comps.append({
               "iceRibbon": ["ribbon/ribbon_%d" % r for r in range(4)]},
     "anims": [first_scoop],
     "slider": slider,
-    "particles": [stream] + machine_particles,
+    "particles": [stream] + machine_particles + [sprinkles],
     "coneShapes": [{"conId": "shape %d" % c, "coneRenderer": shapes[c],
                     "coneFlavours": ["topping/ice_%d_sauce_%d" % (c, k) for k in range(4)]} for c in range(4)],
     "AdPanel": ad_panel,
     "AdTxt": ad_count,
+    "creamBag": bag_slide,
 })
 
-ROOTS = [camera, kitchen, GAMEPLAY, shop, pouring, freezer, unmould, machines, to_cone, reshape, canvas]
+
+
+def effect(name, sprite_key, colors, at=(0, 0.5), burst=24, speed=3.0, spread=360, gravity=0.0, size=(0.28, 0.06),
+           order=160, life=0.9):
+    return Node(name, at, [{
+        "type": "ParticleSystem", "label": "EffectBank/" + name, "sprite": sprite_key, "looping": False, "duration": 0.2, "burst": burst, "rate": 0,
+        "lifetime": life, "speed": speed, "spreadDegrees": spread, "directionDegrees": 90, "gravity": gravity,
+        "startSize": size[0], "endSize": size[1], "startColor": colors[0], "endColor": colors[1], "sortingOrder": order}])
+
+
+def effect_bank(bank):
+    """The effect and voice bank: clips by asset name, one particle system per effect (a child each)."""
+    fx = {
+        "superb_partticle": effect("Superb", "fx/particle_star", ("#FFD35C", "#FF9EC400"), burst=30),
+        "gud_1": effect("Good1", "fx/heart", ("#FF7A9C", "#FF9EC400"), burst=12, speed=2),
+        "gud_2": effect("Good2", "fx/sparkle", ("#8FE3C8", "#9ED8FF00"), burst=18),
+        "hit": effect("Hit", "fx/sparkle", ("#FFFFFF", "#FFE08A00"), burst=14, speed=2.2, life=0.5),
+        "magic_wall": effect("MagicWall", "fx/particle_star", ("#C9A7F5", "#9ED8FF00"), at=(1.9, -0.3), burst=20, speed=1.6),
+        "part_thread": effect("Thread", "fx/particle_dot", ("#FFC09E", "#FFE08A00"), burst=20),
+        "Star_1": effect("Star1", "fx/particle_star", ("#FFE08A", "#FFFFFF00"), burst=16),
+        "Star_2": effect("Star2", "fx/particle_star", ("#9ED8FF", "#FFFFFF00"), burst=16),
+        "complete": effect("Complete", "fx/confetti", ("#FF9EC4", "#8FE3C800"), burst=40, speed=4, gravity=4),
+        "fire_cracker_boom_Long": effect("FireCrackerLong", "fx/confetti", ("#FFD35C", "#FF7A9C00"), at=(0, -1),
+                                         burst=60, speed=6, spread=70, gravity=5, life=1.6),
+        "fire_cracker_boom": effect("FireCracker", "fx/sparkle", ("#FF7A85", "#FFE08A00"), at=(0, 2), burst=36, speed=4),
+        "hit_boom": effect("HitBoom", "fx/puff", ("#FFFFFF", "#C9A7F500"), burst=10, speed=1.5, life=0.6),
+        "vfx_thin_star": effect("ThinStar", "fx/particle_star", ("#FFFFFF", "#9ED8FF00"), burst=8, size=(0.16, 0.04)),
+        "vfx_thick_star": effect("ThickStar", "fx/particle_star", ("#FFD35C", "#FF9EC400"), burst=24, size=(0.4, 0.1)),
+        "End_Particle": effect("End", "fx/confetti", ("#7FD8FF", "#C59BFF00"), at=(0, 4), burst=40, speed=2,
+                               spread=120, gravity=3, life=1.8),
+    }
+    for node in fx.values():
+        bank.add(node)
+    voices = ["vo_blowr", "vo_boom", "vo_dust_remover", "vo_paintbrush", "vo_shower", "vo_spider_boom", "vo_spounge",
+              "vo_viper", "vo_pluck_leaves", "vo_put_strawberry"]
+    bank.comps = [{"type": "AudioSource", "volume": 0.8}, dict({
+        "type": "OstrelParticle", "clickSound": ["click_0", "click_1", "click_2"],
+        "particleSounds": ["particle_0", "particle_1"], "celebrationSounds": ["celebration_0", "celebration_1"],
+        "light_on": "light_on", "light_off": "light_off"}, **{v: v for v in voices}, **fx)]
+    return bank
+
+
+effect_bank(BANK)
+
+ROOTS = [camera, kitchen, GAMEPLAY, BANK, shop, pouring, freezer, unmould, machines, to_cone, reshape, canvas]
 
 HEADER = """// The gameplay scene "mouldSelection" (written by tools/scenes/mould_selection.py; edit that and re-run it).
 // Panels in play order: Shop (panelScenes[9]), Canvas/MouldChoice [0], Pouring [1], Freezer [2],

@@ -124,6 +124,27 @@ Clip Pour(int) {
   });
 }
 
+Clip Squeeze(int) {  // cream pressed out of a piping bag: a soft, wet hiss that swells and sags
+  return Looped(2.0f, 0.25f, [](Clip& c) {
+    Rng rng(33);
+    Svf f;
+    LowPass1 wobble;
+    Samples bed(c.size());
+    for (size_t i = 0; i < bed.size(); ++i) {
+      const float t = float(i) / kSampleRate;
+      const float m = wobble.Run(rng.Bipolar(), 4) * 5;
+      const float hz = 420 + 160 * m + 90 * Sine(2.0f * t);
+      bed[i] = f.Run(rng.Bipolar(), hz, 2.2f).band * (0.75f + 0.25f * Sine(1.0f * t));
+    }
+    c.Mix(bed, 0, 0.9f);
+    for (int k = 0; k < 14; ++k) {  // little air pops in the cream
+      const float at = rng.Uniform() * (c.seconds() - 0.06f);
+      const float hz = 220 + rng.Uniform() * 260;
+      c.Mix(Blip(hz, hz * 1.4f, 0.04f, 0.01f, 0), at, 0.18f + 0.12f * rng.Uniform());
+    }
+  });
+}
+
 Clip Hum(int) {  // freezer compressor
   return Looped(4.0f, 0.5f, [](Clip& c) {
     Rng rng(5);
@@ -329,7 +350,7 @@ constexpr Entry kGenerators[] = {
     {"swish", {Swish, false}},     {"fruit", {Fruit, false}},     {"sparkle", {Sparkle, false}},
     {"light", {Light, false}},     {"cheer", {Cheer, false}},     {"character", {Character, false}},
     {"tune", {Tune, true}},        {"win", {WinJingle, false}},   {"lose", {LoseSting, false}},
-    {"fanfare", {Fanfare, false}},
+    {"fanfare", {Fanfare, false}}, {"squeeze", {Squeeze, true}},
 };
 
 }  // namespace

@@ -1,0 +1,10 @@
+#include "engine/core/ActiveSwitch.h"
+
+namespace engine {
+
+ICE_REGISTER(ActiveSwitch)
+
+void ActiveSwitch::Show() { target->SetActive(true); }
+void ActiveSwitch::Hide() { target->SetActive(false); }
+
+}  // namespace engine
