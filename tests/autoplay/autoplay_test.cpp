@@ -156,10 +156,11 @@ TEST(Autoplay, ShootsEveryStationAndBothResultsOnce) {
   const std::vector<std::string> expected = {
       "01-menu.png",     "02-loading.png",        "03-shop.png",        "04-mould-choice.png",
       "05-pouring.png",  "06-freezer.png",        "07-unmoulding.png",  "08-machine-choice.png",
-      "09-machine.png",  "10-bowl-to-cone.png",   "11-cone-choice.png", "12-reshaping.png",
-      "13-sauce.png",    "14-decorating.png",     "15-win.png",         "16-lose.png"};
+      "09-machine.png",  "10-bowl-to-cone.png",   "11-cone-choice.png", "12-piping.png",
+      "12-reshaping.png", "13-sauce.png",         "14-decorating.png",  "15-win.png",
+      "16-lose.png"};
   EXPECT_EQ(files, expected);
-  EXPECT_EQ(shots, 16);
+  EXPECT_EQ(shots, 17);
 }
 
 #ifdef ICESTAND_BINARY
