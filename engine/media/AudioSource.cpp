@@ -28,6 +28,11 @@ void AudioSource::Play() {
   Trace::Emit({{"ev", "sound"}, {"act", "play"}, {"name", traceName()}, {"clip", clip->key}});
 }
 
+void AudioSource::SetVolume(float v) {
+  volume = v;
+  if (AudioBackend* b = AudioBackend::current(); b && voice_ >= 0) b->SetVolume(voice_, v);
+}
+
 void AudioSource::Stop() {
   if (!isPlaying()) {
     Halt();

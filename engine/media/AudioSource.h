@@ -19,6 +19,7 @@ class AudioSource : public Component {
 
   void Play();
   void Stop();
+  void SetVolume(float v);  // also a clip that is playing
   bool isPlaying() const;
   void Start() override;
   void OnDisable() override;

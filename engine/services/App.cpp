@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 #include <map>
+#include <sstream>
 
+#include "engine/core/Input.h"
 #include "engine/services/Log.h"
 #include "engine/services/Trace.h"
 
@@ -14,6 +16,7 @@ struct AppState {
   bool quit = false;
   bool sleepAllowed = true;
   void (*opener)(const std::string&) = nullptr;
+  std::function<bool(const std::string&)> installedQuery;
 };
 AppState& A() {
   static AppState s;
@@ -56,6 +59,27 @@ std::string DataFolder() {
   else base = "/tmp";
   return base + "/icestand";
 }
+
+Orientation orientation() {
+  std::string fixed = Setting("screenOrientation");
+  if (fixed == "Portrait") return Orientation::Portrait;
+  if (fixed == "PortraitUpsideDown") return Orientation::PortraitUpsideDown;
+  if (fixed == "LandscapeLeft") return Orientation::LandscapeLeft;
+  if (fixed == "LandscapeRight") return Orientation::LandscapeRight;
+  return Screen::height() >= Screen::width() ? Orientation::Portrait : Orientation::LandscapeLeft;
+}
+
+bool IsAppInstalled(const std::string& identifier, const std::string& listSetting) {
+  if (A().installedQuery) return A().installedQuery(identifier);
+  std::stringstream list(Setting(listSetting));
+  for (std::string item; std::getline(list, item, ',');) {
+    size_t a = item.find_first_not_of(" \t"), b = item.find_last_not_of(" \t");
+    if (a != std::string::npos && item.substr(a, b - a + 1) == identifier) return true;
+  }
+  return false;
+}
+
+void SetInstalledAppQuery(std::function<bool(const std::string&)> query) { A().installedQuery = std::move(query); }
 }  // namespace App
 
 }  // namespace engine

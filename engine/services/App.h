@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -20,6 +21,17 @@ bool screenSleepAllowed();
 void SetUrlOpener(void (*opener)(const std::string&));
 // The folder for persistent data (XDG data home on desktop).
 std::string DataFolder();
+
+// How the screen is held. The setting "screenOrientation" (a member's name) fixes it; otherwise
+// it follows the screen's shape (taller than wide: upright portrait).
+enum class Orientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
+Orientation orientation();
+
+// Whether the app with this store identifier is installed. A platform with a package manager
+// answers through its query (which may throw when the platform call fails); on the desktop, which
+// has none, the comma-separated identifiers of the build setting `listSetting` answer.
+bool IsAppInstalled(const std::string& identifier, const std::string& listSetting);
+void SetInstalledAppQuery(std::function<bool(const std::string&)> query);
 }  // namespace App
 
 }  // namespace engine

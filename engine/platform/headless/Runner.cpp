@@ -11,6 +11,7 @@
 #include "engine/services/Log.h"
 #include "engine/services/Prefs.h"
 #include "engine/services/Random.h"
+#include "engine/services/WebRequest.h"
 
 namespace engine {
 
@@ -59,6 +60,8 @@ RunResult RunHeadless(const RunOptions& options) {
   App::ClearSettingOverrides();
   // Deterministic runs start from known preferences, never from the player's own file.
   Prefs::Get().Open(options.prefsFile);
+  // Web requests finish by the next frame, so a run's trace does not depend on the network's pace.
+  WebRequest::SetSettled(true);
   RunResult result;
   TraceRecorder trace(options.traceFile, options.collectTrace ? &result.trace : nullptr);
 

@@ -1,0 +1,133 @@
+#include "engine/services/WebRequest.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/services/Trace.h"
+
+namespace engine {
+
+namespace {
+struct State {
+  std::map<int, std::weak_ptr<WebRequest>> inFlight;  // by transfer id
+  std::vector<std::shared_ptr<WebRequest>> arrived;   // finished, shown at a later frame's poll
+  WebBackend* backend = nullptr;
+  bool settled = false;
+};
+State& S() {
+  static State s;
+  return s;
+}
+
+bool AllowedScheme(const std::string& url) {
+  auto end = url.find("://");
+  if (end == std::string::npos) return false;
+  std::string scheme = url.substr(0, end);
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+  return scheme == "http" || scheme == "https";
+}
+}  // namespace
+
+struct WebRequest::Private {
+  static void Arrive(const std::shared_ptr<WebRequest>& r, int status, std::string body, std::string error) {
+    r->transfer_ = -1;
+    r->Finish(status, std::move(body), std::move(error));
+    S().arrived.push_back(r);
+  }
+  static void Show(WebRequest& r) {
+    r.done_ = true;
+    Trace::Emit({{"ev", "http"}, {"url", r.url_}, {"status", r.error_.empty() ? r.status_ : 0}});
+  }
+  static void Drop() {
+    auto inFlight = std::move(S().inFlight);
+    S().inFlight.clear();
+    for (auto& [id, weak] : inFlight) {
+      WebBackend::current().Cancel(id);
+      if (auto r = weak.lock()) {
+        r->transfer_ = -1;
+        r->Finish(0, {}, "cancelled");
+        r->done_ = true;
+      }
+    }
+    for (auto& r : S().arrived) r->done_ = true;
+    S().arrived.clear();
+  }
+};
+
+namespace {
+bool Install() {
+  static bool once = [] {
+    World::Get().AddHook(FramePhase::Input, WebRequest::Poll);
+    World::Get().AddHook(FramePhase::Reset, WebRequest::Private::Drop);
+    return true;
+  }();
+  return once;
+}
+[[maybe_unused]] const bool kInstalled = Install();
+}  // namespace
+
+std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, Kind kind) {
+  Install();
+  std::shared_ptr<WebRequest> r(new WebRequest(url, kind));
+  r->startFrame_ = World::Get().frameCount();
+  if (!AllowedScheme(url)) {
+    Private::Arrive(r, 0, {}, "only http and https addresses are fetched: " + url);
+    return r;
+  }
+  r->transfer_ = WebBackend::current().Start(url, kind == Kind::Text ? kMaxTextBytes : kMaxImageBytes);
+  S().inFlight[r->transfer_] = r;
+  return r;
+}
+
+WebRequest::~WebRequest() {
+  if (transfer_ >= 0) {
+    S().inFlight.erase(transfer_);
+    WebBackend::current().Cancel(transfer_);
+  }
+}
+
+void WebRequest::Finish(int status, std::string body, std::string error) {
+  status_ = status;
+  if (error.empty() && (status < 200 || status > 299)) error = "HTTP status " + std::to_string(status);
+  if (error.empty() && kind_ == Kind::Image) {
+    if (!ImageCodec::Decode(body, image_, error)) image_ = {};
+    body.clear();
+  }
+  if (error.empty()) body_ = std::move(body);
+  error_ = std::move(error);
+}
+
+void WebRequest::SetSettled(bool settled) { S().settled = settled; }
+
+void WebRequest::Poll() {
+  const long frame = World::Get().frameCount();
+  // Requests that arrived in an earlier frame are finished now.
+  std::vector<std::shared_ptr<WebRequest>> waiting;
+  for (auto& r : S().arrived) {
+    if (r->startFrame_ < frame) Private::Show(*r);
+    else waiting.push_back(r);
+  }
+  S().arrived = std::move(waiting);
+  if (S().inFlight.empty()) return;
+  WebBackend::current().Poll(S().settled, [frame](int transfer, WebBackend::Result result) {
+    auto it = S().inFlight.find(transfer);
+    if (it == S().inFlight.end()) return;
+    auto r = it->second.lock();
+    S().inFlight.erase(it);
+    if (!r) return;
+    Private::Arrive(r, result.status, std::move(result.body), std::move(result.error));
+    if (r->startFrame_ < frame) {
+      S().arrived.pop_back();
+      Private::Show(*r);
+    }
+  });
+}
+
+WebBackend& WebBackend::current() { return S().backend ? *S().backend : PlatformWebBackend(); }
+
+void WebBackend::Set(WebBackend* backend) { S().backend = backend; }
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Sequence.h"
+#include "engine/services/ImageCodec.h"
+
+namespace engine {
+
+// One asynchronous GET of a text or a picture. It starts at once; its completion is seen on the
+// main thread in a later frame (never inside the call that started it). Only http and https
+// addresses; every failure (address, network, HTTP status, size, picture) ends it with a text in
+// `error()`. Dropping the last handle of an unfinished request cancels it.
+//   auto request = WebRequest::Get(url);
+//   co_await WaitFor(request);
+//   if (request->ok()) Use(request->text());
+class WebRequest {
+ public:
+  enum class Kind { Text, Image };
+  static constexpr size_t kMaxTextBytes = size_t{1} << 20;   // data files
+  static constexpr size_t kMaxImageBytes = size_t{8} << 20;  // pictures, before decoding
+
+  static std::shared_ptr<WebRequest> Get(const std::string& url, Kind kind = Kind::Text);
+  ~WebRequest();
+  WebRequest(const WebRequest&) = delete;
+  WebRequest& operator=(const WebRequest&) = delete;
+
+  const std::string& url() const { return url_; }
+  Kind kind() const { return kind_; }
+  bool done() const { return done_; }
+  bool ok() const { return done_ && error_.empty(); }
+  int status() const { return status_; }             // HTTP status of the last response, 0 when none came
+  const std::string& error() const { return error_; }  // empty unless it failed
+  const std::string& text() const { return body_; }    // the body of a text request
+  const Pixels& image() const { return image_; }       // the decoded picture of an image request
+
+  // With `settled`, every request in flight finishes by the next frame, which waits for it
+  // (headless runs: the same trace on every run). Off by default: frames never wait.
+  static void SetSettled(bool settled);
+  // Runs once a frame before the frame's other work (installed with the engine).
+  static void Poll();
+
+  struct Private;  // the service's own bookkeeping
+
+ private:
+  WebRequest(std::string url, Kind kind) : url_(std::move(url)), kind_(kind) {}
+  void Finish(int status, std::string body, std::string error);
+  std::string url_;
+  Kind kind_;
+  int transfer_ = -1;      // the backend's id while in flight
+  long startFrame_ = 0;
+  bool done_ = false;
+  int status_ = 0;
+  std::string body_, error_;
+  Pixels image_;
+};
+
+// Waits in a timed sequence until the request has finished.
+inline WaitAwaiter WaitFor(std::shared_ptr<WebRequest> request) {
+  return WaitUntil([request = std::move(request)] { return request->done(); });
+}
+
+// What a platform provides: GETs of raw bytes (desktop: libcurl; the browser: fetch). Bodies over
+// `maxBytes` fail; redirects stay on http and https.
+class WebBackend {
+ public:
+  struct Result {
+    int status = 0;     // HTTP status of the last response, 0 when none came
+    std::string body;
+    std::string error;  // transport failure, empty when a response came in whole
+  };
+  using Finished = std::function<void(int transfer, Result result)>;
+  virtual ~WebBackend() = default;
+  virtual int Start(const std::string& url, size_t maxBytes) = 0;  // a transfer id
+  virtual void Cancel(int transfer) = 0;
+  // Hands every transfer that has ended to `finished`; with `settle`, first waits for all of them.
+  virtual void Poll(bool settle, const Finished& finished) = 0;
+
+  // The platform's own backend, or one set here (tests); null restores the platform's.
+  static WebBackend& current();
+  static void Set(WebBackend* backend);
+};
+
+// Defined by the platform layer.
+WebBackend& PlatformWebBackend();
+
+}  // namespace engine
