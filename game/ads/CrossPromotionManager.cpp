@@ -1,0 +1,482 @@
+#include "game/ads/CrossPromotionManager.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+#include "engine/core/Assets.h"
+#include "engine/core/World.h"
+#include "engine/media/AudioSource.h"
+#include "engine/services/App.h"
+#include "engine/services/Files.h"
+#include "engine/services/ImageCodec.h"
+#include "engine/services/Log.h"
+#include "engine/services/Random.h"
+#include "engine/services/WebRequest.h"
+#include "game/ads/CommonLinkSave.h"
+#include "game/cues/Required.h"
+
+namespace icestand {
+
+namespace Log = engine::Log;
+
+ICE_REGISTER(CrossPromotionManager)
+
+void CrossPromotionManager::Reflect(engine::TypeBuilder<CrossPromotionManager>& t) {
+  t.Field("interstitialADObject", &CrossPromotionManager::interstitialADObject)
+      .Field("interstitialADImage", &CrossPromotionManager::interstitialADImage)
+      .Field("topBannerADObject", &CrossPromotionManager::topBannerADObject)
+      .Field("bottomBannerADObject", &CrossPromotionManager::bottomBannerADObject)
+      .Field("_plistLink", &CrossPromotionManager::_plistLink)
+      .Field("_accountName", &CrossPromotionManager::_accountName)
+      .Op("LoadCrossPromotionData", &CrossPromotionManager::LoadCrossPromotionData)
+      .Op("ShowCrossPromotionInterstitialAD", &CrossPromotionManager::ShowInterstitialNoCallbacks)
+      .Op("OnCrossPromotionInterstitialADClicked", &CrossPromotionManager::OnCrossPromotionInterstitialADClicked)
+      .Op("OnCrossPromotionInterstitialADClosed", &CrossPromotionManager::OnCrossPromotionInterstitialADClosed)
+      .Op("ShowCrossPromotionBannerAD", &CrossPromotionManager::ShowCrossPromotionBannerAD)
+      .Op("RefreshCrossPromotionBannerAD", &CrossPromotionManager::RefreshCrossPromotionBannerAD)
+      .Op("HideCrossPromotionBanner", &CrossPromotionManager::HideCrossPromotionBanner)
+      .Op("OnCrossPromotionBannerClicked", &CrossPromotionManager::OnCrossPromotionBannerClicked);
+}
+
+namespace {
+
+constexpr const char* kInteractionText = "Cross-promotion Interstitial";
+constexpr const char* kInstalledSetting = "CrossPromotion.installed";
+constexpr size_t kMaxCacheFileBytes = CommonLinkSave::kMaxTextBytes + 64;
+
+std::string Format(const char* format, int n) {
+  std::string s = format;
+  if (auto at = s.find("{0}"); at != std::string::npos) s.replace(at, 3, std::to_string(n));
+  return s;
+}
+
+// A folder name that stays where it is put: no separators, no "." or "..".
+bool PlainFolderName(const std::string& name) {
+  if (name == "." || name == "..") return false;
+  return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos && name.find("..") == std::string::npos;
+}
+
+// The store identifier as a query value: everything but unreserved characters percent-encoded.
+std::string QueryValue(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (std::isalnum(c) || c == '.' || c == '_' || c == '-' || c == '~') {
+      out.push_back(static_cast<char>(c));
+    } else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      out += hex;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+struct CrossPromotionManager::Shelf {
+  const char* fileName;  // "Interstitial" or "Banner", before the index
+  int* counter;
+  std::vector<const engine::Sprite*>* sprites;
+  std::vector<std::string>* storeIDs;
+  bool* ready;
+  std::function<const PromotedGame*(int)> entry;  // none past the end of the list
+  const char *allFromServer, *readingFromServer, *loadedFromServer, *unableFromServer;
+  const char *allFromLocal, *readingFromLocal, *loadedFromLocal;
+};
+
+CrossPromotionManager::Shelf CrossPromotionManager::InterstitialShelf() {
+  return {"Interstitial",
+          &_interstitialADCounter,
+          &interstitialSprites,
+          &interstitialStoreID,
+          &_isCrossPromotionInterstitialReady,
+          [this](int i) -> const PromotedGame* {
+            if (!crossPromotionData) throw std::runtime_error("no cross-promotion data is loaded");
+            auto& list = crossPromotionData->interstitialGamesList.interstitialDataList;
+            return i >= 0 && i < static_cast<int>(list.size()) ? &list[i] : nullptr;
+          },
+          "CrossPromotion: All Interstitial AD Images Loaded From Server!",
+          "CrossPromotion: Reading Interstitial AD Image from Server...",
+          "Image {0} Loaded Successfully.",
+          "CrossPromotion: Unable to load Interstitial image from server!",
+          "CrossPromotion: All Interstitial AD Images Loaded From Local!",
+          "CrossPromotion: Reading Interstitial AD Image from local...",
+          "CrossPromotion: Interstitial Image {0} Loaded Successfully."};
+}
+
+CrossPromotionManager::Shelf CrossPromotionManager::BannerShelf() {
+  return {"Banner",
+          &_bannerADCounter,
+          &bannerSprites,
+          &bannerStoreID,
+          &_isCrossPromotionBannerReady,
+          [this](int i) -> const PromotedGame* {
+            if (!crossPromotionData) throw std::runtime_error("no cross-promotion data is loaded");
+            auto& list = crossPromotionData->bannerGamesList.bannerDataList;
+            return i >= 0 && i < static_cast<int>(list.size()) ? &list[i] : nullptr;
+          },
+          "CrossPromotion: All Banner AD Images Loaded From Server!",
+          "CrossPromotion: Reading Banner AD Image from Server...",
+          "CrossPromotion: Banner Image {0} Loaded Successfully.",
+          "CrossPromotion: Unable to load banner image from server!",
+          "CrossPromotion: All Banner AD Images Loaded From Local!",
+          "CrossPromotion: Reading banner AD Image from local...",
+          "CrossPromotion: Banner Image {0} Loaded Successfully."};
+}
+
+// ---- Start-up ---------------------------------------------------------------------------------
+
+void CrossPromotionManager::Awake() {
+  if (Instance && Instance.get() != this) {
+    engine::Destroy(gameObject());
+    return;
+  }
+  Instance = this;
+  engine::DontDestroyOnLoad(gameObject());
+  _plistLink = engine::App::Setting("CrossPromotion.plistLink", _plistLink);
+  _accountName = engine::App::Setting("CrossPromotion.accountName", _accountName);
+}
+
+void CrossPromotionManager::Start() {
+  if (Instance.get() == this && !_plistLink.empty()) LoadCrossPromotionData();
+}
+
+void CrossPromotionManager::OnDestroy() {
+  if (Instance.get() == this) Instance = nullptr;
+}
+
+void CrossPromotionManager::Initialize(std::function<void()>) {}
+
+std::string CrossPromotionManager::CacheFolder() const {
+  return engine::App::DataFolder() + "/CrossPromotionData/" + _accountName;
+}
+
+// ---- Data file ----------------------------------------------------------------------------------
+
+void CrossPromotionManager::LoadCrossPromotionData() {
+  try {
+    if (!PlainFolderName(_accountName))
+      throw std::runtime_error("the account folder name \"" + _accountName + "\" is not a plain folder name");
+    _crossPromotionCommonLinkPath = CacheFolder() + "/CommonLink.save";
+    std::error_code ec;
+    if (std::filesystem::exists(_crossPromotionCommonLinkPath, ec)) {
+      Log::Info("CrossPromotion: File Found! Loading from file");
+      LoadDataFileFromLocal();
+    } else {
+      Log::Info("CrossPromotion: No file found! Loading  from server");
+      LoadDataFileFromServer();
+    }
+  } catch (const std::exception& e) {
+    Log::Error(std::string("CrossPromotion: Exception : ") + e.what());
+  }
+}
+
+std::optional<CrossPromotionData> CrossPromotionManager::JsonConverter(const std::string& jsonString) {
+  CrossPromotionData data;
+  std::string error;
+  if (ParseCrossPromotionData(jsonString, data, error)) return data;
+  Log::Error("CrossPromotion: Exception : " + error);
+  return std::nullopt;
+}
+
+void CrossPromotionManager::LoadDataFileFromServer() { StartSequence(DataFileFromServer()); }
+
+engine::Sequence CrossPromotionManager::DataFileFromServer() {
+  float retry = kFirstRetrySeconds;
+  for (;;) {
+    Log::Info("CrossPromotion: Loading Data from server...");
+    auto request = engine::WebRequest::Get(_plistLink);
+    co_await engine::WaitFor(request);
+    if (!request->ok()) {
+      Log::Error("CrossPromotion: Unable to Load Cross promotion! Check your URL!");
+      co_await engine::Wait(retry);
+      retry = std::min(retry * 2, kMaxRetrySeconds);
+      continue;
+    }
+    // A body that does not parse is not cached: the next launch asks the server again.
+    crossPromotionData = JsonConverter(request->text());
+    if (!crossPromotionData) co_return;
+    Log::Info("CrossPromotion: Data loaded in object....");
+    std::string error;
+    if (!engine::Files::WriteAtomically(_crossPromotionCommonLinkPath, CommonLinkSave::Encode(request->text()),
+                                        error)) {
+      Log::Error("CrossPromotion: Exception : " + error);
+      co_return;
+    }
+    if (!crossPromotionData->interstitialGamesList.interstitialDataList.empty()) {
+      Log::Info("CrossPromotion: Interstitial Data found! Loading started..");
+      LoadCrossPromotionInterstitialADFromServer();
+    }
+    if (!crossPromotionData->bannerGamesList.bannerDataList.empty()) {
+      Log::Info("CrossPromotion: Banner Data found! Loading started..");
+      LoadCrossPromotionBannerADFromServer();
+    }
+    co_return;
+  }
+}
+
+void CrossPromotionManager::LoadDataFileFromLocal() {
+  std::string bytes, text, error;
+  auto read = engine::Files::Read(_crossPromotionCommonLinkPath, bytes, kMaxCacheFileBytes, error);
+  if (read == engine::Files::ReadResult::NotOpened) {
+    Log::Error("CrossPromotion: Exception : " + error);
+    return;
+  }
+  if (read != engine::Files::ReadResult::Ok || !CommonLinkSave::Decode(bytes, text, error)) {
+    Log::Error("CrossPromotion: <color=Red>Error while opening CommonLink.plist file locally!</color>");
+    LoadDataFileFromServer();
+    return;
+  }
+  crossPromotionData = JsonConverter(text);
+  if (!crossPromotionData) {
+    // Kept for a look, out of the way: the server's copy replaces it.
+    std::string aside = engine::Files::KeepAside(_crossPromotionCommonLinkPath);
+    Log::Error("CrossPromotion: the cached data file does not parse; kept as " +
+               (aside.empty() ? std::string("it was (could not be moved)") : aside) + ", loading from server");
+    if (aside.empty()) return;
+    LoadDataFileFromServer();
+    return;
+  }
+  LoadingCrossPromotionInterstitialADImageFromLocal();
+  LoadingCrossPromotionBannerADImageFromLocal();
+}
+
+// ---- Pictures -------------------------------------------------------------------------------------
+
+bool CrossPromotionManager::IsAppInstalled(const std::string& bundleID) {
+  try {
+    return engine::App::IsAppInstalled(bundleID, kInstalledSetting);
+  } catch (const std::exception& e) {
+    Log::Error(std::string("CrossPromotion: Exception") + e.what());
+    return false;
+  }
+}
+
+bool CrossPromotionManager::Skipped(const PromotedGame& game) {
+  return IsAppInstalled(game.storeID) || game.storeID == engine::App::identifier();
+}
+
+const engine::Sprite* CrossPromotionManager::MakePicture(const Shelf& shelf, int index, engine::Pixels pixels) {
+  auto sprite = std::make_unique<engine::Sprite>();
+  sprite->key = "CrossPromotion/" + _accountName + "/" + shelf.fileName + std::to_string(index);
+  sprite->name = shelf.fileName + std::to_string(index);
+  sprite->width = pixels.width;
+  sprite->height = pixels.height;
+  sprite->rgba = std::move(pixels.rgba);
+  return engine::Assets::Get().AddSprite(std::move(sprite));
+}
+
+void CrossPromotionManager::LoadCrossPromotionInterstitialADFromServer() {
+  StartSequence(ImagesFromServer(InterstitialShelf()));
+}
+
+void CrossPromotionManager::LoadCrossPromotionBannerADFromServer() { StartSequence(ImagesFromServer(BannerShelf())); }
+
+engine::Sequence CrossPromotionManager::ImagesFromServer(Shelf shelf) {
+  float retry = kFirstRetrySeconds;
+  for (;;) {
+    std::shared_ptr<engine::WebRequest> request;
+    std::string file;
+    try {
+      const PromotedGame* game = shelf.entry(*shelf.counter);
+      if (!game) {
+        Log::Info(shelf.allFromServer);
+        *shelf.ready = true;
+        co_return;
+      }
+      if (Skipped(*game)) {
+        ++*shelf.counter;
+        continue;
+      }
+      file = CacheFolder() + "/" + shelf.fileName + std::to_string(*shelf.counter) + ".png";
+      Log::Info(shelf.readingFromServer);
+      bool upright = engine::App::orientation() == engine::App::Orientation::Portrait;
+      request = engine::WebRequest::Get(upright ? game->portraitImagePath : game->landscapeImagePath,
+                                        engine::WebRequest::Kind::Image);
+    } catch (const std::exception& e) {
+      Log::Error(std::string("Exception : ") + e.what());
+      co_return;
+    }
+    co_await engine::WaitFor(request);
+    if (!request->ok()) {
+      Log::Error(shelf.unableFromServer);
+      co_await engine::Wait(retry);
+      retry = std::min(retry * 2, kMaxRetrySeconds);
+      continue;
+    }
+    retry = kFirstRetrySeconds;
+    try {
+      std::string png = engine::ImageCodec::EncodePng(request->image());
+      std::string error;
+      if (png.empty()) throw std::runtime_error("cannot encode the picture as PNG");
+      if (!engine::Files::WriteAtomically(file, png, error)) throw std::runtime_error(error);
+      const engine::Sprite* picture = MakePicture(shelf, *shelf.counter, request->image());
+      shelf.storeIDs->push_back(shelf.entry(*shelf.counter)->storeID);
+      shelf.sprites->push_back(picture);
+      Log::Info(Format(shelf.loadedFromServer, *shelf.counter));
+      ++*shelf.counter;
+    } catch (const std::exception& e) {
+      Log::Error(std::string("Exception : ") + e.what());
+      co_return;
+    }
+  }
+}
+
+void CrossPromotionManager::LoadingCrossPromotionInterstitialADImageFromLocal() { ImagesFromLocal(InterstitialShelf()); }
+
+void CrossPromotionManager::LoadingCrossPromotionBannerADImageFromLocal() { ImagesFromLocal(BannerShelf()); }
+
+void CrossPromotionManager::ImagesFromLocal(const Shelf& shelf) {
+  try {
+    for (;;) {
+      const PromotedGame* game = shelf.entry(*shelf.counter);
+      if (!game) {
+        Log::Info(shelf.allFromLocal);
+        *shelf.ready = true;
+        return;
+      }
+      if (Skipped(*game)) {
+        ++*shelf.counter;
+        continue;
+      }
+      std::string file = CacheFolder() + "/" + shelf.fileName + std::to_string(*shelf.counter) + ".png";
+      Log::Info(shelf.readingFromLocal);
+      std::string bytes, error;
+      engine::Pixels pixels;
+      if (engine::Files::Read(file, bytes, engine::WebRequest::kMaxImageBytes, error) != engine::Files::ReadResult::Ok ||
+          !engine::ImageCodec::Decode(bytes, pixels, error))
+        throw std::runtime_error(error);
+      const engine::Sprite* picture = MakePicture(shelf, *shelf.counter, std::move(pixels));
+      shelf.storeIDs->push_back(game->storeID);
+      shelf.sprites->push_back(picture);
+      Log::Info(Format(shelf.loadedFromLocal, *shelf.counter));
+      ++*shelf.counter;
+    }
+  } catch (const std::exception& e) {
+    Log::Error(std::string("CrossPromotion: Exception : ") + e.what());
+  }
+}
+
+// ---- Interstitial -----------------------------------------------------------------------------------
+
+void CrossPromotionManager::ShowCrossPromotionInterstitialAD(AdCallback onCompleteCallBack,
+                                                             AdCallback onSkippedCallBack,
+                                                             AdCallback onFailedCallBack) {
+  if (!_isCrossPromotionInterstitialReady) {
+    Log::Info("CrossPromotion: CrossPromotion Interstitial is not ready yet!");
+    return;
+  }
+  try {
+    // Checked before anything changes, so a failure leaves the sound on.
+    if (interstitialSprites.empty()) throw std::runtime_error("no interstitial picture is loaded");
+    engine::Object& panel = Required(interstitialADObject.get(), "interstitialADObject");
+    engine::Image& picture = Required(interstitialADImage.get(), "interstitialADImage");
+    _onCompleteInterstitialAdCallBack = std::move(onCompleteCallBack);
+    _onSkippedInterstitialAdCallBack = std::move(onSkippedCallBack);
+    _onFailedInterstitialAdCallBack = std::move(onFailedCallBack);
+    SetEveryVolume(0);
+    _currentInterstitialADIndex = engine::Random::Range(0, static_cast<int>(interstitialSprites.size()));
+    panel.SetActive(true);
+    picture.overrideSprite = interstitialSprites[_currentInterstitialADIndex];
+    picture.preserveAspect = true;
+    HideCrossPromotionBanner();
+  } catch (const std::exception& e) {
+    Log::Error(std::string("CrossPromotion: Exception : ") + e.what());
+  }
+}
+
+void CrossPromotionManager::OnCrossPromotionInterstitialADClicked() {
+  SetEveryVolume(1);
+  if (_currentInterstitialADIndex >= 0 && _currentInterstitialADIndex < static_cast<int>(interstitialStoreID.size()))
+    OpenStorePage(interstitialStoreID[_currentInterstitialADIndex]);
+  if (auto done = _onCompleteInterstitialAdCallBack) done(kInteractionText);
+  ClearInterstitialCallbacks();
+  if (engine::Object* panel = interstitialADObject.get()) panel->SetActive(false);
+  ShowFacadeBanner();
+}
+
+void CrossPromotionManager::OnCrossPromotionInterstitialADClosed() {
+  if (auto done = _onCompleteInterstitialAdCallBack) done(kInteractionText);
+  ClearInterstitialCallbacks();
+  SetEveryVolume(1);
+  if (engine::Object* panel = interstitialADObject.get()) panel->SetActive(false);
+  Log::Info("CrossPromotion: Closing interstitial AD CP");
+  ShowFacadeBanner();
+}
+
+void CrossPromotionManager::ClearInterstitialCallbacks() {
+  _onCompleteInterstitialAdCallBack = nullptr;
+  _onSkippedInterstitialAdCallBack = nullptr;
+  _onFailedInterstitialAdCallBack = nullptr;
+}
+
+// ---- Banner -----------------------------------------------------------------------------------------
+
+engine::Image* CrossPromotionManager::BannerImage() {
+  _bannerADObject = bottomBannerADObject;
+  return _bannerADObject.get();
+}
+
+void CrossPromotionManager::ShowCrossPromotionBannerAD() {
+  try {
+    if (!_isCrossPromotionBannerReady || !crossPromotionData) return;
+    BannerImage();
+    CancelInvoke("RefreshCrossPromotionBannerAD");  // one rotation at a time
+    int every = crossPromotionData->bannerGamesList.bannerRefreshTime;
+    if (every > 0) InvokeRepeating("RefreshCrossPromotionBannerAD", 0.1f, static_cast<float>(every));
+  } catch (const std::exception& e) {
+    Log::Error(std::string("CrossPromotion: Exception : ") + e.what());
+    throw;
+  }
+}
+
+void CrossPromotionManager::RefreshCrossPromotionBannerAD() {
+  if (!_isCrossPromotionBannerReady) return;
+  engine::Image& banner = Required(_bannerADObject.get(), "_bannerADObject");
+  banner.gameObject()->SetActive(false);
+  if (bannerSprites.empty()) return;
+  _currentBannerADIndex = engine::Random::Range(0, static_cast<int>(bannerSprites.size()));
+  banner.sprite = bannerSprites[_currentBannerADIndex];
+  banner.preserveAspect = true;
+  banner.gameObject()->SetActive(true);
+}
+
+void CrossPromotionManager::HideCrossPromotionBanner() {
+  try {
+    CancelInvoke("RefreshCrossPromotionBannerAD");
+    if (engine::Image* banner = _bannerADObject.get()) banner->gameObject()->SetActive(false);
+  } catch (const std::exception& e) {
+    Log::Error(std::string("CrossPromotion: Exception : ") + e.what());
+  }
+}
+
+void CrossPromotionManager::OnCrossPromotionBannerClicked() {
+  try {
+    if (_currentBannerADIndex < 0 || _currentBannerADIndex >= static_cast<int>(bannerStoreID.size()))
+      throw std::runtime_error("no banner picture is shown");
+    Log::Info(bannerStoreID[_currentBannerADIndex]);
+    OpenStorePage(bannerStoreID[_currentBannerADIndex]);
+  } catch (const std::exception& e) {
+    Log::Error(std::string("CrossPromotion: Exception : ") + e.what());
+  }
+}
+
+// ---- Shared -----------------------------------------------------------------------------------------
+
+void CrossPromotionManager::SetEveryVolume(float volume) {
+  engine::World::Get().ForEachObject([volume](engine::Object& o) {
+    if (!o.activeInHierarchy() || o.isPendingDestroy()) return;
+    for (auto* source : o.GetComponents<engine::AudioSource>()) source->SetVolume(volume);
+  });
+}
+
+void CrossPromotionManager::OpenStorePage(const std::string& storeID) {
+  engine::App::OpenURL("market://details?id=" + QueryValue(storeID));
+}
+
+void CrossPromotionManager::ShowFacadeBanner() {}
+
+}  // namespace icestand

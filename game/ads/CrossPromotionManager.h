@@ -1,0 +1,100 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
+#include "game/ads/CrossPromotionData.h"
+
+namespace engine {
+struct Pixels;
+struct Sprite;
+}  // namespace engine
+
+namespace icestand {
+
+using AdCallback = std::function<void(const std::string&)>;
+
+// House ads for the maker's other games: downloads the data file and one picture per game,
+// caches them under the data folder, skips games already installed (and this app), and shows a
+// random picture as a full-screen interstitial or a rotating banner; a click opens the game's
+// store page. Persistent, in the splash scene; with the setting "CrossPromotion.plistLink" set it
+// starts loading at start ("CrossPromotion.accountName" names its cache folder).
+class CrossPromotionManager : public engine::Component {
+  ICE_COMPONENT(CrossPromotionManager, engine::Component)
+ public:
+  static inline engine::Ref<CrossPromotionManager> Instance;
+
+  AdCallback _onCompleteBannerAdCallBack, _onFailedBannerAdCallBack, _onSkippedBannerAdCallBack;
+  AdCallback _onCompleteInterstitialAdCallBack, _onFailedInterstitialAdCallBack, _onSkippedInterstitialAdCallBack;
+  AdCallback _onCompleteRewardedAdCallBack, _onFailedRewardedAdCallBack, _onSkippedRewardedAdCallBack;
+  engine::Ref<engine::Object> interstitialADObject;
+  engine::Ref<engine::Image> interstitialADImage;
+  engine::Ref<engine::Image> topBannerADObject, bottomBannerADObject;
+  engine::Ref<engine::Image> _bannerADObject;  // the one of the two that follows the facade's placement
+  std::string _plistLink;
+  std::string _accountName;
+  std::string _crossPromotionCommonLinkPath;
+  std::optional<CrossPromotionData> crossPromotionData;
+  std::vector<const engine::Sprite*> interstitialSprites, bannerSprites;
+  std::vector<std::string> bannerStoreID, interstitialStoreID;
+  int _interstitialADCounter = 0, _bannerADCounter = 0;
+  int _currentInterstitialADIndex = 0, _currentBannerADIndex = 0;
+  bool _isCrossPromotionInterstitialReady = false, _isCrossPromotionBannerReady = false;
+
+  // Growing pause between failed downloads: 1 s, doubling, at most 60 s.
+  static constexpr float kFirstRetrySeconds = 1, kMaxRetrySeconds = 60;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  void LoadCrossPromotionData();
+  void Initialize(std::function<void()> onInitialized);
+  void ShowCrossPromotionInterstitialAD(AdCallback onCompleteCallBack = {}, AdCallback onSkippedCallBack = {},
+                                        AdCallback onFailedCallBack = {});
+  void OnCrossPromotionInterstitialADClicked();
+  void OnCrossPromotionInterstitialADClosed();
+  bool IsCrossPromotionInterstitialIsLoaded() const { return _isCrossPromotionInterstitialReady; }
+  void ShowCrossPromotionBannerAD();
+  void RefreshCrossPromotionBannerAD();
+  void HideCrossPromotionBanner();
+  void OnCrossPromotionBannerClicked();
+  bool IsCrossPromotionBannerIsLoaded() const { return _isCrossPromotionBannerReady; }
+  std::optional<CrossPromotionData> JsonConverter(const std::string& jsonString);
+  bool IsAppInstalled(const std::string& bundleID);
+
+  // The loading steps.
+  void LoadDataFileFromServer();
+  void LoadDataFileFromLocal();
+  void LoadCrossPromotionInterstitialADFromServer();
+  void LoadCrossPromotionBannerADFromServer();
+  void LoadingCrossPromotionInterstitialADImageFromLocal();
+  void LoadingCrossPromotionBannerADImageFromLocal();
+
+  // Where the cache lives: P/CrossPromotionData/A.
+  std::string CacheFolder() const;
+
+  static void Reflect(engine::TypeBuilder<CrossPromotionManager>& t);
+
+ private:
+  struct Shelf;  // one of the two picture lists and its log lines
+  Shelf InterstitialShelf();
+  Shelf BannerShelf();
+  engine::Sequence DataFileFromServer();
+  engine::Sequence ImagesFromServer(Shelf shelf);
+  void ImagesFromLocal(const Shelf& shelf);
+  bool Skipped(const PromotedGame& game);
+  const engine::Sprite* MakePicture(const Shelf& shelf, int index, engine::Pixels pixels);
+  void SetEveryVolume(float volume);
+  void OpenStorePage(const std::string& storeID);
+  void ShowFacadeBanner();
+  void ClearInterstitialCallbacks();
+  engine::Image* BannerImage();
+  void ShowInterstitialNoCallbacks() { ShowCrossPromotionInterstitialAD(); }
+};
+
+}  // namespace icestand
