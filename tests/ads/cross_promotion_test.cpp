@@ -171,7 +171,9 @@ TEST_F(CrossPromotionTest, AnUnreadableCacheGoesToTheServerAndOneThatDoesNotPars
     for (auto& f : std::filesystem::directory_iterator(CachePath("")))
       if (f.path().filename().string().rfind("CommonLink.save.corrupt-", 0) == 0) aside.push_back(f.path());
     ASSERT_EQ(aside.size(), c.keptAside ? 1u : 0u);
-    if (c.keptAside) EXPECT_EQ(ReadAll(aside[0]), c.bytes);
+    if (c.keptAside) {
+      EXPECT_EQ(ReadAll(aside[0]), c.bytes);
+    }
     std::string text;
     EXPECT_TRUE(icestand::CommonLinkSave::Decode(ReadAll(CachePath("CommonLink.save")), text, error)) << error;
   }
