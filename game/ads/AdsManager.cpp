@@ -3,6 +3,7 @@
 #include "engine/core/FieldOverrides.h"
 #include "engine/core/World.h"
 #include "engine/services/Log.h"
+#include "game/ads/CrossPromotionAdsProvider.h"
 #include "game/ads/MediationAdsProvider.h"
 
 namespace icestand {
@@ -24,6 +25,7 @@ void AdsManager::Reflect(engine::TypeBuilder<AdsManager>& t) {
       .Field("consentDialogue", &AdsManager::consentDialogue)
       .Field("privacyPolicyLink", &AdsManager::privacyPolicyLink)
       .Field("termOfUseLink", &AdsManager::termOfUseLink)
+      .Field("provider", &AdsManager::adsProvider)
       .Op("GetUserCurrentAge", &AdsManager::GetUserCurrentAge)
       .Op("ShowInterstitial", &AdsManager::ShowInterstitialNoCallbacks)
       .Op("ShowBanner", &AdsManager::ShowBannerNoCallbacks)
@@ -82,6 +84,12 @@ void AdsManager::OnConsentUser(bool consentStatus, int userAge) {
 int AdsManager::GetUserCurrentAge() { return _userAge; }
 
 IAdsProvider* AdsManager::AttachProvider() {
+  if (adsProvider == AdsProvider::CrossPromotion) {
+    gameObject()->AddComponent<CrossPromotionAdsProvider>();
+    auto* attached = GetComponent<CrossPromotionAdsProvider>();
+    _adsProvider = attached;
+    return attached;
+  }
   gameObject()->AddComponent<MediationAdsProvider>();
   auto* attached = GetComponent<MediationAdsProvider>();
   _adsProvider = attached;

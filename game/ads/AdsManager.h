@@ -18,6 +18,7 @@ class AdsManager : public engine::Component {
   enum class BannerPlacement { Top = 0, Bottom = 1 };
   enum class GameBanner { AutoInitialize = 1, ManualInitialize = 2, Disable = 3 };
   enum class UserConsent { ShowConsent = 0, None = 1 };
+  enum class AdsProvider { Mediation = 0, CrossPromotion = 1 };
   enum class MediationGooglePlayPrivacyPolicyAccount { Vossenhall = 0, Quorrelby = 1, Pelmora = 2, AddManually = 3 };
   enum class MediationAppStorePrivacyPolicyAccount { Account1 = 0, Account2 = 1, Account3 = 2, AddManually = 3 };
 
@@ -39,6 +40,8 @@ class AdsManager : public engine::Component {
   engine::Ref<engine::Object> consentDialogue;
   std::string privacyPolicyLink;
   std::string termOfUseLink;
+  // Which provider InitializeAds attaches (field "provider"): the ad network's, or house ads only.
+  AdsProvider adsProvider = AdsProvider::Mediation;
 
   void Awake() override;
   void OnDestroy() override;
@@ -103,6 +106,11 @@ struct EnumNames<icestand::AdsManager::GameBanner> {
   using E = icestand::AdsManager::GameBanner;
   static constexpr std::pair<const char*, E> values[] = {
       {"AutoInitialize", E::AutoInitialize}, {"ManualInitialize", E::ManualInitialize}, {"Disable", E::Disable}};
+};
+template <>
+struct EnumNames<icestand::AdsManager::AdsProvider> {
+  using E = icestand::AdsManager::AdsProvider;
+  static constexpr std::pair<const char*, E> values[] = {{"Mediation", E::Mediation}, {"CrossPromotion", E::CrossPromotion}};
 };
 template <>
 struct EnumNames<icestand::AdsManager::UserConsent> {

@@ -15,6 +15,7 @@
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "engine/services/WebRequest.h"
+#include "game/ads/AdsManager.h"
 #include "game/ads/CommonLinkSave.h"
 #include "game/cues/Required.h"
 
@@ -415,8 +416,10 @@ void CrossPromotionManager::ClearInterstitialCallbacks() {
 
 // ---- Banner -----------------------------------------------------------------------------------------
 
+// The banner sits where the facade puts banners (the bottom when there is no facade).
 engine::Image* CrossPromotionManager::BannerImage() {
-  _bannerADObject = bottomBannerADObject;
+  bool top = AdsManager::Instance && AdsManager::Instance->bannerPlacement == AdsManager::BannerPlacement::Top;
+  _bannerADObject = top ? topBannerADObject : bottomBannerADObject;
   return _bannerADObject.get();
 }
 
@@ -477,6 +480,8 @@ void CrossPromotionManager::OpenStorePage(const std::string& storeID) {
   engine::App::OpenURL("market://details?id=" + QueryValue(storeID));
 }
 
-void CrossPromotionManager::ShowFacadeBanner() {}
+void CrossPromotionManager::ShowFacadeBanner() {
+  if (AdsManager::Instance) AdsManager::Instance->ShowBanner();
+}
 
 }  // namespace icestand

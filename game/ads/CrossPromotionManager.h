@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 #include "game/ads/CrossPromotionData.h"
+#include "game/ads/IAdsProvider.h"
 
 namespace engine {
 struct Pixels;
@@ -15,8 +16,6 @@ struct Sprite;
 }  // namespace engine
 
 namespace icestand {
-
-using AdCallback = std::function<void(const std::string&)>;
 
 // House ads for the maker's other games: downloads the data file and one picture per game,
 // caches them under the data folder, skips games already installed (and this app), and shows a
@@ -34,7 +33,7 @@ class CrossPromotionManager : public engine::Component {
   engine::Ref<engine::Object> interstitialADObject;
   engine::Ref<engine::Image> interstitialADImage;
   engine::Ref<engine::Image> topBannerADObject, bottomBannerADObject;
-  engine::Ref<engine::Image> _bannerADObject;  // the one of the two that follows the facade's placement
+  engine::Ref<engine::Image> _bannerADObject;  // the one of the two at the facade's banner placement
   std::string _plistLink;
   std::string _accountName;
   std::string _crossPromotionCommonLinkPath;

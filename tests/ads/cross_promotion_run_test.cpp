@@ -7,6 +7,8 @@
 
 #include "engine/platform/headless/Runner.h"
 #include "engine/services/ImageCodec.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/CrossPromotionManager.h"
 #include "support/LocalHttpServer.h"
 #include "tests/support/TempDir.h"
 
@@ -89,6 +91,73 @@ tap @CrossPromotion/Canvas/BottomBanner
   EXPECT_EQ(dumps[2]["sprite"], "Banner0");
   ASSERT_EQ(urls.size(), 1u);
   EXPECT_EQ(urls[0]["url"], "market://details?id=com.maker.berries");
+}
+
+// Every trace event of one kind.
+std::vector<Json> Events(const engine::RunResult& run, const std::string& ev) {
+  std::vector<Json> out;
+  for (auto& e : run.trace)
+    if (e["ev"] == ev) out.push_back(e);
+  return out;
+}
+
+TEST(CrossPromotionRun, AsTheFacadesProviderItShowsTheInterstitialAndTheBannerAtTheFacadesPlacement) {
+  TempDir dir;
+  ::setenv("ICESTAND_DATA_DIR", dir.str().c_str(), 1);
+  LocalHttpServer server;
+  Json data = {{"interstitialGamesList",
+                {{"interstitialDataList", {{{"storeID", "com.maker.berries"}, {"portraitImagePath", server.url("/tall.png")}}}}}},
+               {"bannerGamesList",
+                {{"bannerDataList", {{{"storeID", "com.maker.berries"}, {"portraitImagePath", server.url("/wide.png")}}}}}}};
+  server.Route("/data.json", 200, data.dump());
+  server.Route("/tall.png", 200, Picture(27, 48, 255, 140, 190));
+  server.Route("/wide.png", 200, Picture(32, 5, 120, 190, 255));
+
+  engine::RunOptions options;
+  options.settingsJson = Json{{"CrossPromotion.plistLink", server.url("/data.json")},
+                              {"CrossPromotion.accountName", "facade"},
+                              {"AdsManager.accountName", "GooglePlay"},
+                              {"AdsManager.userConsent", "None"},
+                              {"AdsManager.provider", "CrossPromotion"}}
+                             .dump();
+  options.script = R"(wait 0.5
+send @AdsManager ShowInterstitial
+dump @CrossPromotion/Canvas/Interstitial
+tap @CrossPromotion/Canvas/Interstitial/Close
+wait 0.2
+dump @CrossPromotion/Canvas/BottomBanner
+send @AdsManager HideBanner
+dump @CrossPromotion/Canvas/BottomBanner
+send @AdsManager ShowHideBanner
+wait 0.2
+dump @CrossPromotion/Canvas/BottomBanner
+send @AdsManager ShowBannerAtTop
+wait 0.2
+dump @CrossPromotion/Canvas/BottomBanner
+dump @CrossPromotion/Canvas/TopBanner
+)";
+  engine::RunResult run = engine::RunHeadless(options);
+  ::unsetenv("ICESTAND_DATA_DIR");
+  ASSERT_EQ(run.exitCode, 0);
+
+  std::vector<bool> shown;
+  for (auto& d : Events(run, "dump")) shown.push_back(d["active"]);
+  EXPECT_EQ(shown, (std::vector<bool>{true, true, false, true, false, true}));
+  std::vector<std::string> lines, errors;
+  for (auto& e : Events(run, "log")) (e["level"] == "error" ? errors : lines).push_back(e["text"]);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "AdsManager : Loading Banner Ad... AdsManager (CrossPromotionAdsProvider)"),
+            lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Banner"), lines.end());
+  EXPECT_TRUE(Events(run, "ad").empty());  // the ad network is never asked
+
+  auto* facade = icestand::AdsManager::Instance.get();
+  ASSERT_NE(facade, nullptr);
+  ASSERT_NE(facade->provider(), nullptr);
+  EXPECT_EQ(facade->provider()->ToString(), "AdsManager (CrossPromotionAdsProvider)");
+  EXPECT_TRUE(facade->CheckInterstitialIsAvailable());
+  EXPECT_FALSE(facade->CheckRewardIsAvailable());
+  EXPECT_FALSE(facade->provider()->ShowRewardedAd({}, {}, {}));
 }
 
 }  // namespace
