@@ -2,6 +2,7 @@
 
 #include "ads/AdsRun.h"
 #include "engine/core/Input.h"
+#include "engine/media/AudioSource.h"
 #include "engine/physics/Camera.h"
 #include "engine/services/TestAdNetwork.h"
 #include "game/ads/AdsManager.h"
@@ -35,14 +36,27 @@ TEST(Mediation, FailedInitialisationIsNotRetriedAndShowsAnswerFalseWithTheirLine
   EXPECT_EQ(run.CountAd("interstitial show") + run.CountAd("rewarded show") + run.CountAd("interstitial load"), 0u);
 }
 
+// Audio that only records when it is paused and resumed.
+struct PauseLog : engine::AudioBackend {
+  std::vector<bool> pauses;
+  int Play(const engine::AudioClip&, float, bool) override { return 1; }
+  void Stop(int) override {}
+  void SetVolume(int, float) override {}
+  void Pause(bool paused) override { pauses.push_back(paused); }
+};
+
 TEST(Mediation, SecondInterstitialShowReplacesTheCallbacksAndTheGamePausesUntilClosed) {
   std::vector<std::string> first, second;
   ads::Actions actions{{120, [&] {
                           Facade().ShowInterstitial(Into(first));
                           Facade().ShowInterstitial(Into(second));
                         }}};
+  PauseLog audio;
+  engine::AudioBackend::Set(&audio);
   ads::Run run("wait 2.1\ndump @Logo\nwait 1\ndump @Logo\nwait 1\ntap @AdClose\nwait 0.5\ndump @Logo\nwait 3\n",
                kNoAppOpen, actions);
+  engine::AudioBackend::Set(nullptr);
+  EXPECT_EQ(audio.pauses, (std::vector<bool>{true, false}));
   EXPECT_TRUE(first.empty());
   EXPECT_EQ(second, std::vector<std::string>{"Interstitial Shown"});
   EXPECT_EQ(run.CountAd("interstitial opened"), 1u);
