@@ -1,9 +1,18 @@
 #include "engine/media/SpriteRenderer.h"
 
+#include <algorithm>
+
 namespace engine {
 
 ICE_REGISTER(SpriteRenderer)
 ICE_REGISTER(SpriteMask)
+
+void SpriteMask::Update() {
+  if (!keepTrail || trail.size() >= kMaxTrail) return;
+  Vec2 at = gameObject()->position().xy();
+  float step = std::min(size.x, size.y) / 4;
+  if (trail.empty() || Distance(trail.back(), at) > step) trail.push_back(at);
+}
 
 namespace tween {
 

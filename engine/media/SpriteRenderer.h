@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 #include "engine/core/Component.h"
 #include "engine/core/Tween.h"
 
@@ -38,8 +39,16 @@ class SpriteRenderer : public Component {
 class SpriteMask : public Component {
   ICE_COMPONENT(SpriteMask, Component)
  public:
+  static constexpr size_t kMaxTrail = 512;
   Vec2 size{1, 1};
-  static void Reflect(TypeBuilder<SpriteMask>& t) { t.Field("size", &SpriteMask::size); }
+  // With keepTrail, every place the mask has passed over stays a window too (a reveal that lasts):
+  // its world centres, one each time it has moved a quarter of its size.
+  bool keepTrail = false;
+  std::vector<Vec2> trail;
+  void Update() override;
+  static void Reflect(TypeBuilder<SpriteMask>& t) {
+    t.Field("size", &SpriteMask::size).Field("keepTrail", &SpriteMask::keepTrail);
+  }
 };
 
 namespace tween {

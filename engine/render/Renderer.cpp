@@ -144,8 +144,9 @@ FontAtlas& Renderer::Font(const std::string& name) {
 }
 
 // The mask nearest in the hierarchy (on the object, a sibling, an ancestor or an ancestor's
-// child, walking up), else the first active mask of the world.
-bool Renderer::MaskClip(const SpriteRenderer& r, std::optional<SDL_Rect>& clip) const {
+// child, walking up), else the first active mask of the world: its screen rectangle, and those
+// of its trail when it keeps one. Empty when no mask is active (nothing shows).
+std::vector<SDL_Rect> Renderer::MaskClips(const SpriteRenderer& r) const {
   auto active = [](const Object& o) -> const SpriteMask* {
     if (!o.activeInHierarchy()) return nullptr;
     for (auto* m : o.GetComponents<SpriteMask>())
@@ -158,29 +159,34 @@ bool Renderer::MaskClip(const SpriteRenderer& r, std::optional<SDL_Rect>& clip) 
     for (int i = 0; i < o->childCount() && !mask; ++i) mask = active(*o->GetChild(i));
   }
   if (!mask && !masks_.empty()) mask = masks_.front();
-  if (!mask) return false;
+  std::vector<SDL_Rect> clips;
+  if (!mask) return clips;
 
   Affine m = view_ * mask->gameObject()->WorldMatrix();
-  float hx = mask->size.x / 2, hy = mask->size.y / 2;
-  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-  for (Vec2 c : {Vec2{-hx, -hy}, Vec2{hx, -hy}, Vec2{hx, hy}, Vec2{-hx, hy}}) {
-    Vec2 p = m.Apply(c);
-    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-  }
-  int left = std::max(0, static_cast<int>(std::lround(x0))), top = std::max(0, static_cast<int>(std::lround(y0)));
-  int right = std::min(outW_, static_cast<int>(std::lround(x1)));
-  int bottom = std::min(outH_, static_cast<int>(std::lround(y1)));
-  if (right <= left || bottom <= top) return false;
-  clip = SDL_Rect{left, top, right - left, bottom - top};
-  return true;
+  auto rectAt = [&](Vec2 shift) {
+    float hx = mask->size.x / 2, hy = mask->size.y / 2;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (Vec2 c : {Vec2{-hx, -hy}, Vec2{hx, -hy}, Vec2{hx, hy}, Vec2{-hx, hy}}) {
+      Vec2 p = m.Apply(c) + shift;
+      x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    int left = std::max(0, static_cast<int>(std::lround(x0))), top = std::max(0, static_cast<int>(std::lround(y0)));
+    int right = std::min(outW_, static_cast<int>(std::lround(x1)));
+    int bottom = std::min(outH_, static_cast<int>(std::lround(y1)));
+    if (right > left && bottom > top) clips.push_back(SDL_Rect{left, top, right - left, bottom - top});
+  };
+  rectAt({0, 0});
+  Vec2 here = view_.Apply(mask->gameObject()->position().xy());
+  for (Vec2 at : mask->trail) rectAt(view_.Apply(at) - here);
+  return clips;
 }
 
 void Renderer::DrawSprite(const SpriteRenderer& r) {
   const engine::Sprite& s = *r.sprite;
   SDL_Texture* tex = TextureOf(&s);
   if (!tex) return;
-  std::optional<SDL_Rect> clip;
-  if (r.maskInteraction == MaskInteraction::VisibleInsideMask && !MaskClip(r, clip)) return;
+  std::vector<SDL_Rect> clips;
+  if (r.maskInteraction == MaskInteraction::VisibleInsideMask && (clips = MaskClips(r)).empty()) return;
 
   float ppu = s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 100;
   float hw = (s.width > 0 ? s.width : 64) / ppu / 2, hh = (s.height > 0 ? s.height : 64) / ppu / 2;
@@ -189,8 +195,14 @@ void Renderer::DrawSprite(const SpriteRenderer& r) {
   float u0 = r.flipX ? 1.f : 0.f, u1 = 1 - u0;
   SDL_Vertex v[4] = {Vertex(m.Apply({-hw, hh}), c, u0, 0), Vertex(m.Apply({hw, hh}), c, u1, 0),
                      Vertex(m.Apply({hw, -hh}), c, u1, 1), Vertex(m.Apply({-hw, -hh}), c, u0, 1)};
-  batch_.Use(tex, clip);
-  batch_.Quad(v);
+  if (clips.empty()) {
+    batch_.Use(tex, std::nullopt);
+    batch_.Quad(v);
+  }
+  for (const SDL_Rect& clip : clips) {
+    batch_.Use(tex, clip);
+    batch_.Quad(v);
+  }
 }
 
 void Renderer::DrawParticles(const ParticleSystem& ps) {

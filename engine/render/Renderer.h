@@ -65,8 +65,8 @@ class Renderer {
   void ScreenText(const std::string& text, const std::string& font, float x, float y, float w, float h,
                   float pixelSize, Color color);
   void ScreenPicture(const std::string& key, float cx, float cy, float maxW, float maxH);
-  // The clip of a renderer shown inside a mask: false when no mask is active (nothing shows).
-  bool MaskClip(const SpriteRenderer& r, std::optional<SDL_Rect>& clip) const;
+  // The clips of a renderer shown inside a mask: none when no mask is active (nothing shows).
+  std::vector<SDL_Rect> MaskClips(const SpriteRenderer& r) const;
   SDL_Texture* TextureOf(const engine::Sprite* sprite);
   FontAtlas& Font(const std::string& name);
 

@@ -94,6 +94,10 @@ void AudioManager::BgController(bool play) {
     music->Stop();
 }
 
+void AudioManager::EndLoop(const std::string& name) {
+  if (Sound* s = FirstNamed(sounds, name); s && s->source) s->source->Stop();
+}
+
 void AudioManager::KillAllSounds() {
   for (long i = 1; i < sounds.Length(); ++i) sounds[i].source->Stop();
 }

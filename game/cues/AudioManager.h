@@ -31,6 +31,8 @@ class AudioManager : public engine::Component {
   void PlayParticlesOnPostion(std::string ps, engine::Vec2 pos);
   void BgController(bool play);
   void KillAllSounds();
+  // Stops a cue when the registry has it, quietly otherwise: a scene's loops end with the scene.
+  void EndLoop(const std::string& name);
 
   static void Reflect(engine::TypeBuilder<AudioManager>& t) {
     t.Field("sounds", &AudioManager::sounds).Field("fruite", &AudioManager::fruite)

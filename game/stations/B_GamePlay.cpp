@@ -1,5 +1,6 @@
 #include "game/stations/B_GamePlay.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/core/Input.h"
@@ -69,8 +70,11 @@ void B_GamePlay::Start() {
   Tween::Move(shopCharacters[a], {-0.75f, -0.4f, 0}, 1).OnComplete([this] { ShopWalkInDone(); });
 }
 
+// The registry outlives the scene: the loops this scene starts end with it.
 void B_GamePlay::OnDestroy() {
   if (_instance.get() == this) _instance = nullptr;
+  if (AudioManager::instance)
+    for (const char* loop : {"waterPouring", "Freezer", "machine"}) AudioManager::instance->EndLoop(loop);
 }
 
 void B_GamePlay::ShopWalkInDone() {
@@ -361,6 +365,12 @@ void B_GamePlay::TrayHitScene() {
     Cues().PlayParticlesOnPostion("IceDrop2", inner->position().xy());
     Tween::Scale(inner, {0, 0, 0}, 0.1f);
   }
+  // The knock empties every cavity's picture at once: the pieces still to come show in front of
+  // the tray from now on, so the player sees what is left to knock out.
+  if (auto* tray = mould.GetComponent<engine::SpriteRenderer>())
+    for (int c = 4; c < mould.childCount(); ++c)
+      if (auto* r = mould.GetChild(c)->GetComponent<engine::SpriteRenderer>())
+        r->sortingOrder = std::max(r->sortingOrder, tray->sortingOrder + 3);
   if (mould.childCount() < 5) return;
   engine::Object* piece = mould.GetChild(4);
   piece->SetParent(panelScenes[3]->GetChild(3), true);
@@ -376,6 +386,8 @@ void B_GamePlay::PieceLanded(engine::Ref<engine::Object> piece) {
   Shake(piece);
   if (waterCounetr == 3) {
     Need<BoxCollider2D>(G_items[53]).SetEnabled(false);
+    // A spoon still held lets go here, so it leaves with its station instead of staying on screen.
+    if (auto* drag = G_items[53]->GetComponent<Drag>()) drag->SetEnabled(false);
     G_items[55]->SetActive(false);
     MouldHolder().localPosition = {-7.38f, 3.29f, 0};
     engine::Object* bowl = &ParentOf(piece);

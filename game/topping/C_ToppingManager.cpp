@@ -35,8 +35,10 @@ void C_ToppingManager::Start() {
   ShowSprite(T_items[5], coneIceShape[B_GamePlay::selectedCone]);
 }
 
+// The registry outlives the scene: the pour's loop ends with it.
 void C_ToppingManager::OnDestroy() {
   if (instance.get() == this) instance = nullptr;
+  if (AudioManager::instance) AudioManager::instance->EndLoop("waterPouring");
 }
 
 // ---- Cone, face, ribbon and the choice panels ---------------------------------------------
@@ -184,6 +186,10 @@ void C_ToppingManager::CompleteBottleWork() {
   T_items[11]->SetActive(false);
   T_items[0]->SetActive(false);
   objectPanels[0]->SetActive(false);
+  // The bottle's stream, its sound and its drag hint go with it, even when it is mid-pour.
+  T_items[13]->SetActive(false);
+  T_items[40]->SetActive(false);
+  Cues().EndLoop("waterPouring");
   for (int i : {16, 17, 18, 19}) {
     SetPressable(T_items[i], true);
     engine::tween::Fade(&ImageOf(T_items[i]), 1, 1);

@@ -156,4 +156,28 @@ TEST(MouldSelectionEdges, HomeGoesBackToTheMenuAndKeepsTheMusic) {
   EXPECT_EQ(run.TimesOf("sound stop bg").size(), 0u);
 }
 
+// ---- What a scene starts ends with it, and what leaves leaves whole ----------------------------------------
+
+TEST(MouldSelectionEdges, LeavingDuringAPourEndsThePourSound) {
+  Play run(ToScene() + Shop() + PickMould(0) + Drag(Slot(0), MouldObject(0)) + Wait(1.6) + Tap("@Canvas/Home") +
+           Wait(5.3));
+  ASSERT_EQ(run.Scenes().back(), "mainMenu");
+  ASSERT_EQ(run.TimesOf("sound play waterPouring").size(), 1u);
+  auto stops = run.TimesOf("sound stop waterPouring");
+  ASSERT_EQ(stops.size(), 1u);
+  EXPECT_LT(stops[0], run.TimesOf("sound play waterPouring")[0] + 2.0);  // cut short, not the end of the pour
+}
+
+TEST(MouldSelectionEdges, ASpoonHeldAsTheLastPieceLandsLeavesWithItsTray) {
+  std::string s = kToUnmoulding;
+  for (int i = 0; i < 3; ++i) s += Knock() + Wait(0.8);
+  s += Line("press " + Slot(53)) + Line("move @Unmoulding/KnockStation/TrayZone") + Line("frames 3");
+  s += Line("move 1.2,-2.5") + Wait(2.5) + Dump(Slot(53)) + Line("release") + Wait(0.2) + Dump(Slot(53));
+  Play run(s);
+  EXPECT_EQ(run.Errors(), std::vector<std::string>{});
+  EXPECT_EQ(run.TimesOf("particle play win1").size(), 1u);
+  for (int n = 0; n < 2; ++n)  // held, then let go: off screen with the station either way
+    EXPECT_LT(run.Dump(Slot(53), n)["pos"][0].get<double>(), -3.5) << "dump " << n;
+}
+
 }  // namespace

@@ -85,6 +85,11 @@ TEST_P(Road, EveryStationByTouchToTheToppingScene) {
     EXPECT_NEAR(pours[k] - hits[k], 1.0, 0.02);
     EXPECT_NEAR(pourEnds[k] - pours[k], 2.0, 0.02);
     EXPECT_NEAR(run.Dump("@B_GamePlay.mouldData[" + N(m) + "].waterLayers[" + N(k) + "]")["alpha"].get<double>(), 1, 1e-3);
+    // The full layer's splash is at its own cavity (the mould rests at x 0.03).
+    for (const Json& e : run.Events("particle")) {
+      if (e["name"] != "HiT" || std::abs(e["t"].get<double>() - pourEnds[k]) > 1e-4) continue;
+      EXPECT_NEAR(e["x"].get<double>(), 0.03 - 1.35 + 0.9 * k, 0.05) << "layer " << k;
+    }
   }
   // After the fourth layer the jug has left, the next control is in place and the mould is done with.
   auto wins = run.TimesOf("particle play gameWin");
@@ -187,6 +192,7 @@ TEST_P(Road, EveryStationByTouchToTheToppingScene) {
   EXPECT_TRUE(Shown(hintAtCones));
   if (m == 1) ExpectAt(hintAtCones, 1.732, 1.139);
   else ExpectAt(hintAtCones, 198, 167, "local", 0.05);
+  ExpectScale(hintAtCones, 100);  // its resting scale there, the one a release gives back
   // Reshaping: the chosen cone shows, the spatula came in; done brings the last next control.
   EXPECT_TRUE(Shown(run.Dump("@B_GamePlay.coneShapes[" + N(m) + "].coneRenderer")));
   ExpectAt(run.Dump(Slot(32)), 0, -2, "local");

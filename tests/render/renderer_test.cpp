@@ -208,3 +208,25 @@ TEST_F(Render, ALineIsARoundJoinedStrokeThatTapersFromItsStartWidthToItsEndWidth
   }
   EXPECT_GE(blended, 1);
 }
+
+TEST_F(Render, AMaskThatKeepsItsTrailLeavesEveryPlaceItPassedRevealed) {
+  Object* maskObject = CreateObject("mask");
+  maskObject->localPosition = {-1, 0, 0};
+  auto* mask = maskObject->AddComponent<SpriteMask>();
+  mask->size = {1, 1};
+  mask->keepTrail = true;
+  SpriteRenderer* big = Put(Solid(kRed, 400), {0, 0});  // 4 x 4 units, not under the mask
+  big->maskInteraction = MaskInteraction::VisibleInsideMask;
+  Step();
+  for (float x = -0.8f; x <= 1.0f; x += 0.2f) {  // swept to the right
+    maskObject->localPosition = {x, 0, 0};
+    Step();
+  }
+  Picture p = Shot();
+  EXPECT_EQ(p.At(270 - 96, 480), kRed);  // where it started
+  EXPECT_EQ(p.At(270, 480), kRed);       // on the way
+  EXPECT_EQ(p.At(270 + 96, 480), kRed);  // where it is
+  EXPECT_EQ(p.At(270, 480 - 96), kSky);  // never passed over
+  mask->trail.clear();
+  EXPECT_EQ(Shot().At(270 - 96, 480), kSky);  // without the trail only the mask itself shows
+}

@@ -79,6 +79,7 @@ TEST_F(Runner, TargetsReachObjectsBySceneClassFieldChildAndParent) {
   RunResult r = Run(R"(dump @Stand
 dump @Stand/Shelf/Lid
 dump "@Main Camera"
+dump @Main\ Camera
 dump @RunnerProbe
 dump @RunnerProbe.items[0]
 dump @RunnerProbe.items[0]/..
@@ -93,7 +94,7 @@ dump @RunnerProbe.pictures[1]
   std::vector<json> dumps = Events(r, "dump");
   std::vector<json> seen;
   for (auto& d : dumps) seen.push_back(d.contains("path") ? d["path"] : json{{"sprite", d["sprite"]}});
-  EXPECT_EQ(seen, (std::vector<json>{"Stand", "Stand/Shelf/Lid", "Main Camera", "Stand", "Stand/Shelf/Jar",
+  EXPECT_EQ(seen, (std::vector<json>{"Stand", "Stand/Shelf/Lid", "Main Camera", "Main Camera", "Stand", "Stand/Shelf/Jar",
                                      "Stand/Shelf", "Stand/Shelf/Lid", "Stand/Shelf/Lid", "Button", "Button",
                                      {{"sprite", "dot"}}, {{"sprite", nullptr}}}));
   EXPECT_EQ(dumps[1]["active"], false);  // inactive objects are targets too

@@ -251,3 +251,30 @@ TEST(Serving, ScreensOfDecoratingAWinAndALoss) {
 }
 
 }  // namespace
+
+// The pour's sound is a loop of the lasting cue registry: leaving the scene mid-pour ends it.
+TEST(Serving, LeavingDuringAPourEndsThePourSound) {
+  topping::Run run(kOrder, topping::ChooseBottle(0) + "drag @C_ToppingManager.T_items[0] 0.1,0.4 0.5\nwait 2\n"
+                    "send @C_ToppingManager Home\nwait 5.3\n");
+  ASSERT_EQ(run.Scenes().back(), "mainMenu");
+  auto pour = run.Events("sound", "name", "waterPouring");
+  ASSERT_FALSE(pour.empty());
+  EXPECT_EQ(pour.front()["act"], "play");
+  EXPECT_EQ(pour.back()["act"], "stop");
+}
+
+// Sauce done ends the sauce station whatever the bottle is doing: no stream, sound or hint is left.
+TEST(Serving, SauceDoneTakesTheStreamTheSoundAndTheDragHintWithTheBottle) {
+  const std::string dumps = "dump @C_ToppingManager.T_items[13]\ndump @C_ToppingManager.T_items[40]\n";
+  topping::Run midPour(kOrder, topping::ChooseBottle(0) + "drag @C_ToppingManager.T_items[0] 0.1,0.4 0.5\nwait 2\n" + topping::EndSauce() +
+                          "wait 3\n" + dumps);
+  EXPECT_FALSE(midPour.Shown(13));
+  EXPECT_FALSE(midPour.Shown(40));
+  auto pour = midPour.Events("sound", "name", "waterPouring");
+  ASSERT_FALSE(pour.empty());
+  EXPECT_EQ(pour.back()["act"], "stop");
+  EXPECT_LT(pour.back()["t"].get<double>(), pour.front()["t"].get<double>() + 2.5);  // at sauce done, not the gauge's end
+
+  topping::Run unpoured(kOrder, topping::ChooseBottle(0) + topping::EndSauce() + "wait 3\n" + dumps);
+  EXPECT_FALSE(unpoured.Shown(40));
+}

@@ -57,7 +57,7 @@ GROUP_TITLES = {
 }
 
 GROUP_NOTES = {
-    "mould": "Water and ice layers share the tray's 400 x 170 canvas: put them at the tray's position. "
+    "mould": "Ice layers share the tray's 400 x 170 canvas: put them at the tray's position; each water layer is a 100 px strip centred on its cavity: put it at the cavity. "
              "Cavity centres (the pour marks, mould children 0-3) are at x = -135, -45, 45, 135 px and y = -5 px "
              "from the tray's centre (y up), that is (-1.35, -0.05) ... (1.35, -0.05) world units at scale 1.",
     "freezer": "Body and door share one 420 x 560 outline; the door covers the body when closed.",

@@ -92,6 +92,7 @@ def _worktop():
 MOULDS = [("heart", "pink"), ("star", "butter"), ("flower", "mint"), ("fish", "lilac")]
 CAV_X = [-135, -45, 45, 135]
 TW, TH = 400, 170
+WW = 100  # width of a water layer's strip, one cavity wide
 
 
 def cavity(kind, i, s=31):
@@ -303,8 +304,8 @@ def register():
         add(f"mould/mould_{m}", TW, TH, f"mould {m}: empty {col} tray with four {kind} cavities in a row (`mould_selected[{m}]`)",
             lambda m=m: tray(m))
         for i in range(4):
-            add(f"mould/mould_{m}_water_{i}", TW, TH, f"mould {m} water layer {i}: water in cavity {i} only, tray canvas (`mouldData[{m}].waterLayers[{i}]`)",
-                lambda m=m, i=i: water(m, i))
+            add(f"mould/mould_{m}_water_{i}", WW, TH, f"mould {m} water layer {i}: water in cavity {i}, on a {WW} px strip centred on that cavity (`mouldData[{m}].waterLayers[{i}]`, placed at the cavity)",
+                lambda m=m, i=i: g(water(m, i), f"translate({WW // 2 - 200 - CAV_X[i]} 0)"))
         for i in range(4):
             add(f"mould/mould_{m}_ice_{i}", TW, TH, f"mould {m} ice layer {i}: frozen {kind} in cavity {i} only, tray canvas (`mouldData[{m}].iceLayers[{i}]`)",
                 lambda m=m, i=i: ice_layer(m, i))

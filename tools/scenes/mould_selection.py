@@ -244,9 +244,9 @@ for i, label in enumerate(MOULDS):
     for k in range(4):  # children 0..3: the pour marks at the cavity centres, holding that cavity's layers
         cx = -1.35 + 0.9 * k
         mark = m.add(Node("Pour%d" % k, (cx, -0.05)))
-        waters.append(mark.add(Node("Water", (-cx, 0.05), [sprite("mould/mould_%d_water_%d" % (i, k), 41, alpha=0)])))
+        waters.append(mark.add(Node("Water", (0, 0.05), [sprite("mould/mould_%d_water_%d" % (i, k), 41, alpha=0)])))
         ices.append(mark.add(Node("Ice", (-cx, 0.05), [sprite(None, 42, alpha=0)])))
-    for k in range(4):  # children 4..7: the ice pieces, kept behind the tray until they are knocked out
+    for k in range(4):  # children 4..7: the ice pieces, behind the tray until the first knock brings them forward
         m.add(Node("Piece%d" % k, (-1.35 + 0.9 * k, -0.05), [sprite("mould/mould_%d_piece_%d" % (i, k), 38)], scale=1.4))
     mould_objects.append(m)
     mould_data.append({"mouldID": label, "mouldObject": m, "waterLayers": waters, "iceSpriteRender": ices,
@@ -406,20 +406,37 @@ ice_at_cone = [cone.add(Node("Ice%d" % k, p, [sprite("kitchen/cone_ice", 32 + k)
 G[38] = cone.add(Node("Target", (0, 0.8), [box(2.6, 2.4, trigger=True, enabled=False), ROUTER]))
 spoon = G[35] = to_cone.add(Node("Spoon", (0.3, -3.4), [sprite("kitchen/spoon", 50), box(0.8, 2.1), BODY, DRAG], tag="spoon"))
 G[34] = spoon.add(Node("Scoop", (0, 0.78), [sprite("kitchen/spoon_scoop", 51)], active=False))
+# The first-scoop hint: a ring on the spoon, and a hand that takes the spoon to the bowl, then to the cone.
 first_scoop = G[52] = to_cone.add(Node("FirstScoopHint", (0.4, -3.2), [sprite("ui/hand_drag", 92), {
-    "type": "Animator", "enabled": False, "length": 1.8, "loop": True, "tracks": [
-        {"path": "", "property": "posX", "keys": [[0, 0.4], [0.3, 0.4], [1.3, -1.05], [1.8, -1.05]]},
-        {"path": "", "property": "posY", "keys": [[0, -3.2], [0.3, -3.2], [1.3, -1.75], [1.8, -1.75]]},
-        {"path": "", "property": "alpha", "keys": [[0, 0], [0.2, 1], [1.5, 1], [1.8, 0]]}]}]))
+    "type": "Animator", "enabled": False, "length": 3.0, "loop": True, "tracks": [
+        {"path": "", "property": "posX", "keys": [[0, 0.4], [0.3, 0.4], [1.2, -1.05], [1.6, -1.05], [2.5, 1.35], [3.0, 1.35]]},
+        {"path": "", "property": "posY", "keys": [[0, -3.2], [0.3, -3.2], [1.2, -1.75], [1.6, -1.75], [2.5, -0.6], [3.0, -0.6]]},
+        {"path": "", "property": "alpha", "keys": [[0, 0], [0.2, 1], [2.7, 1], [3.0, 0]]}]}]))
+spoon.add(Node("SpoonRing", (0, 0.6), [sprite("ui/tap_ring", 49), pulse(1.25, 1.0)]))
 G[23] = to_cone.add(next_control("ConeFillNext", "ConeFillOff"))
 
 # -- 7: cone choice (screen panel); the order hint is moved here when the shop is left.
-cone_choice = panels[7] = canvas.add(Node("ConeChoice", (0, 0), active=False))
-cone_choice.add(Node("Banner", (0, 700), [image("ui/banner", 840, 240)], [Node("Title", (0, 18), [text("Pick a cone", 64)])]))
+# The order hint arrives here keeping its world size, and rests at local scale 100 (its release
+# there): so this panel's unit is 1.92 canvas units (0.01 world units), and its origin is set so
+# that the hint's place, local (198, 167), falls beside the cards. Its own controls are laid out
+# in canvas units through the inverse scale.
+CONE_UNIT = 1.92
+CONE_ORIGIN = (-200, -150)
+
+
+def on_cone_panel(node):
+    x, y = node.pos[0], node.pos[1]
+    node.pos = ((x - CONE_ORIGIN[0]) / CONE_UNIT, (y - CONE_ORIGIN[1]) / CONE_UNIT)
+    node.scale = 1 / CONE_UNIT
+    return cone_choice.add(node)
+
+
+cone_choice = panels[7] = canvas.add(Node("ConeChoice", CONE_ORIGIN, active=False, scale=CONE_UNIT))
+on_cone_panel(Node("Banner", (0, 700), [image("ui/banner", 840, 240)], [Node("Title", (0, 18), [text("Pick a cone", 64)])]))
 for c, x in enumerate([-393, -131, 131, 393]):
-    cone_choice.add(Node("Cone%d" % c, (x, -620), [image("ui/choice_card", 250, 330, raycast=True),
-                                                  button(GAMEPLAY, "ConeSelection", c)],
-                         [Node("Picture", (0, 0), [image("cone/shape_%d" % c, 190, 304, preserve=True)])]))
+    on_cone_panel(Node("Cone%d" % c, (x, -620), [image("ui/choice_card", 250, 330, raycast=True),
+                                                 button(GAMEPLAY, "ConeSelection", c)],
+                       [Node("Picture", (0, 0), [image("cone/shape_%d" % c, 190, 304, preserve=True)])]))
 
 # -- 8: reshaping. Sweep the spatula over the ice to shape it, then press done.
 reshape = panels[8] = Node("Reshaping", active=False)
@@ -434,7 +451,7 @@ for k, p in enumerate([(0, 1.0), (0.1, 1.5), (-0.1, 2.0), (0.05, 2.45), (0, 2.85
 work.add(Node("Done", (-1.84, -3.7), [sprite("ui/btn_done", 96), box(1.2, 1.2), world_button("ReshapeComplete"), pulse(),
                                       bank_button("P_Gud_2"), bank_button("P_Complete")]))
 tool_rest = reshape.add(Node("SpatulaRest", (1.35, 0)))  # beside the stand
-tool = G[32] = tool_rest.add(Node("Spatula", (0, -7), [{"type": "SpriteMask", "size": [1.7, 1.5]}, box(1.2, 2.2, offset=(0, -0.8)), DRAG,
+tool = G[32] = tool_rest.add(Node("Spatula", (0, -7), [{"type": "SpriteMask", "size": [1.7, 1.5], "keepTrail": True}, box(1.2, 2.2, offset=(0, -0.8)), DRAG,
                                                                bank_button("v_o_viper")],
                                [Node("Picture", (0, -0.8), [sprite("cone/reshape_tool", 60)])]))
 G[65] = reshape.add(Node("SculptHint", (1.7, -2.3), [sprite("ui/hand_drag", 92, alpha=0)]))

@@ -46,8 +46,8 @@ bool ParseCount(const std::string& s, long& out) {
   return true;
 }
 
-// Splits a line into words; "double quotes" keep spaces, a word starting with '#' begins a
-// comment. False on an unclosed quote.
+// Splits a line into words; "double quotes" keep spaces, as does a backslash before one (or before
+// any character it makes plain); a word starting with '#' begins a comment. False on an unclosed quote.
 bool Words(const std::string& line, std::vector<std::string>& out) {
   out.clear();
   size_t i = 0;
@@ -59,7 +59,10 @@ bool Words(const std::string& line, std::vector<std::string>& out) {
     if (line[i] == '#') return true;
     std::string word;
     while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) {
-      if (line[i] == '"') {
+      if (line[i] == '\\' && i + 1 < line.size()) {
+        word += line[i + 1];
+        i += 2;
+      } else if (line[i] == '"') {
         size_t close = line.find('"', i + 1);
         if (close == std::string::npos) return false;
         word += line.substr(i + 1, close - i - 1);
