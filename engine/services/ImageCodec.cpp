@@ -9,6 +9,11 @@ namespace engine {
 
 namespace ImageCodec {
 
+namespace {
+constexpr int kPngCompressionLevel = 1;
+constexpr int kPngFilter = 1;  // "sub" on every row, instead of trying all five
+}  // namespace
+
 bool Decode(const std::string& bytes, Pixels& out, std::string& error) {
   if (bytes.empty() || bytes.size() > INT_MAX) {
     error = bytes.empty() ? "not an image: empty body" : "not an image: too large";
@@ -43,13 +48,21 @@ std::string EncodePng(const Pixels& pixels) {
       pixels.rgba.size() != static_cast<size_t>(pixels.width) * pixels.height * 4)
     return {};
   std::string png;
+  // Cache files favour speed over size: the encode runs on the main thread.
+  const int level = stbi_write_png_compression_level, filter = stbi_write_force_png_filter;
+  stbi_write_png_compression_level = kPngCompressionLevel;
+  stbi_write_force_png_filter = kPngFilter;
   stbi_write_png_to_func(
       [](void* context, void* data, int size) {
         static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
       },
       &png, pixels.width, pixels.height, 4, pixels.rgba.data(), pixels.width * 4);
+  stbi_write_png_compression_level = level;
+  stbi_write_force_png_filter = filter;
   return png;
 }
+
+bool IsPng(const std::string& bytes) { return bytes.rfind("\x89PNG\r\n\x1a\n", 0) == 0; }
 
 }  // namespace ImageCodec
 

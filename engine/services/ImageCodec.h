@@ -17,6 +17,7 @@ constexpr int kMaxSide = 4096;  // larger pictures are refused before they are d
 bool Decode(const std::string& bytes, Pixels& out, std::string& error);
 // Empty on failure.
 std::string EncodePng(const Pixels& pixels);
+bool IsPng(const std::string& bytes);  // starts with the PNG signature
 }  // namespace ImageCodec
 
 }  // namespace engine

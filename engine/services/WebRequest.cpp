@@ -94,7 +94,6 @@ void WebRequest::Finish(int status, std::string body, std::string error) {
   if (error.empty() && (status < 200 || status > 299)) error = "HTTP status " + std::to_string(status);
   if (error.empty() && kind_ == Kind::Image) {
     if (!ImageCodec::Decode(body, image_, error)) image_ = {};
-    body.clear();
   }
   if (error.empty()) body_ = std::move(body);
   error_ = std::move(error);

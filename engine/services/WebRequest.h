@@ -33,7 +33,7 @@ class WebRequest {
   bool ok() const { return done_ && error_.empty(); }
   int status() const { return status_; }             // HTTP status of the last response, 0 when none came
   const std::string& error() const { return error_; }  // empty unless it failed
-  const std::string& text() const { return body_; }    // the body of a text request
+  const std::string& text() const { return body_; }    // the body (of an image request: its encoded bytes)
   const Pixels& image() const { return image_; }       // the decoded picture of an image request
 
   // With `settled`, every request in flight finishes by the next frame, which waits for it

@@ -310,7 +310,9 @@ engine::Sequence CrossPromotionManager::ImagesFromServer(Shelf shelf) {
     }
     retry = kFirstRetrySeconds;
     try {
-      std::string png = engine::ImageCodec::EncodePng(request->image());
+      // A PNG as downloaded is kept as it is; other pictures are encoded (a slow step: ~20 ms a poster).
+      std::string png = engine::ImageCodec::IsPng(request->text()) ? request->text()
+                                                                     : engine::ImageCodec::EncodePng(request->image());
       std::string error;
       if (png.empty()) throw std::runtime_error("cannot encode the picture as PNG");
       if (!engine::Files::WriteAtomically(file, png, error)) throw std::runtime_error(error);

@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 
 #include "ads/CrossPromotionFixture.h"
+#include <stb/stb_image_write.h>
+
 #include "engine/core/Assets.h"
 
 using icestand::CrossPromotionManager;
@@ -68,6 +70,25 @@ TEST_F(CrossPromotionTest, FirstLaunchFetchesAndCachesTheNextOneReadsTheCacheWit
   manager->LoadCrossPromotionData();
   EXPECT_EQ(manager->interstitialSprites.size(), 2u);
   EXPECT_TRUE(manager->IsCrossPromotionInterstitialIsLoaded());
+}
+
+TEST_F(CrossPromotionTest, PicturesAreCachedAsPngADownloadedPngAsItCame) {
+  Serve({"com.maker.one", "com.maker.two"}, {});
+  std::string jpeg;
+  std::vector<uint8_t> rgb(16 * 8 * 3, 90);
+  stbi_write_jpg_to_func([](void* out, void* data, int size) { static_cast<std::string*>(out)->append(static_cast<char*>(data), size); },
+                         &jpeg, 16, 8, 3, rgb.data(), 90);
+  server.Route("/i1.png", 200, jpeg);
+  Launch();
+  Step(8);
+  ASSERT_TRUE(manager->IsCrossPromotionInterstitialIsLoaded());
+  EXPECT_EQ(ReadAll(CachePath("Interstitial0.png")), Png(10, 6));
+  std::string cached = ReadAll(CachePath("Interstitial1.png")), error;
+  EXPECT_TRUE(engine::ImageCodec::IsPng(cached));
+  engine::Pixels pixels;
+  ASSERT_TRUE(engine::ImageCodec::Decode(cached, pixels, error)) << error;
+  EXPECT_EQ(pixels.width, 16);
+  EXPECT_EQ(pixels.height, 8);
 }
 
 TEST_F(CrossPromotionTest, OwnAndInstalledGamesAreSkippedWithGapsAndOneUninstalledSinceStopsTheCachedLoad) {
