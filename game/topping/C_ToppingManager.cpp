@@ -4,6 +4,7 @@
 #include "engine/core/Tween.h"
 #include "engine/core/World.h"
 #include "engine/media/SpriteRenderer.h"
+#include "engine/ui/Text.h"
 #include "engine/physics/Camera.h"
 #include "engine/physics/Colliders.h"
 #include "engine/services/Random.h"
@@ -247,8 +248,9 @@ void C_ToppingManager::ComparsionStart() {
   const engine::Sprite* treatCone = ShownSprite(T_items[26]);
   const engine::Sprite* orderCone = hintConeSprites[B_GamePlay::ActiveconeInd];
   bool coneMatches = treatCone && orderCone && treatCone->name == orderCone->name;
-  bool wins = coneMatches && ShownSprite(T_items[12]) == HintconeIceSprites[B_GamePlay::ActiveIceShapeInd] &&
-              ShownSprite(T_items[27]) == HintribbonSprites[B_GamePlay::activeRibbonInd];
+  bool iceMatches = ShownSprite(T_items[12]) == HintconeIceSprites[B_GamePlay::ActiveIceShapeInd];
+  bool ribbonMatches = ShownSprite(T_items[27]) == HintribbonSprites[B_GamePlay::activeRibbonInd];
+  bool wins = coneMatches && iceMatches && ribbonMatches;
   if (wins) {
     T_items[32]->SetActive(true);
     T_items[37]->SetPosition(T_items[39]->position());
@@ -262,8 +264,23 @@ void C_ToppingManager::ComparsionStart() {
   } else {
     T_items[37]->SetActive(false);
     T_items[33]->SetActive(true);
+    SayWhatDiffers(!coneMatches, !iceMatches, !ribbonMatches);
     Cues().Play("lose");
   }
+}
+
+// The lose display's line names what was not as ordered, so the player learns what to look at.
+void C_ToppingManager::SayWhatDiffers(bool cone, bool ice, bool ribbon) {
+  auto* line = T_items[33]->GetComponentInChildren<engine::Text>(true);
+  if (!line) return;
+  std::vector<std::string> wrong;
+  if (cone) wrong.push_back("cone");
+  if (ice) wrong.push_back("ice");
+  if (ribbon) wrong.push_back("ribbon");
+  std::string list;
+  for (size_t i = 0; i < wrong.size(); ++i)
+    list += (i == 0 ? "" : i + 1 == wrong.size() ? " and " : ", ") + wrong[i];
+  line->text = "Oops! Not the " + list + " I ordered.";
 }
 
 void C_ToppingManager::FinalProduct() {

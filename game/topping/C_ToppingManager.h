@@ -125,6 +125,7 @@ class C_ToppingManager : public engine::Component {
   void ColorBottleStatus(bool status);
   void ComparsionStart();
   void ShowAd();  // the countdown break's hook; ads come later
+  void SayWhatDiffers(bool cone, bool ice, bool ribbon);
 };
 
 }  // namespace icestand

@@ -82,6 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct Mismatch {
   const char* name;
   int shape, bottle, cone, ribbon;
+  const char* told;  // the lose display's line
 };
 
 class OneDifference : public ::testing::TestWithParam<Mismatch> {};
@@ -90,13 +91,17 @@ TEST_P(OneDifference, LosesTheTreat) {
   const Mismatch& m = GetParam();
   Order order = kOrder;
   order.shape = m.shape;
-  topping::Run run(order, topping::Pour(m.bottle) + Decorate(m.cone, m.ribbon, topping::Face(1), 1));
+  topping::Run run(order, topping::Pour(m.bottle) + Decorate(m.cone, m.ribbon, topping::Face(1), 1) +
+                              "dump @Canvas/LoseDisplay/Message\n");
   ExpectLost(run);
+  EXPECT_EQ(run.Dump("@Canvas/LoseDisplay/Message")["text"], m.told);
 }
 
 INSTANTIATE_TEST_SUITE_P(Serving, OneDifference,
-                         ::testing::Values(Mismatch{"Cone", 1, 1, 0, 3}, Mismatch{"Sauce", 1, 2, 2, 3},
-                                           Mismatch{"IceShape", 0, 1, 2, 3}, Mismatch{"Ribbon", 1, 1, 2, 0}),
+                         ::testing::Values(Mismatch{"Cone", 1, 1, 0, 3, "Oops! Not the cone I ordered."},
+                                           Mismatch{"Sauce", 1, 2, 2, 3, "Oops! Not the ice I ordered."},
+                                           Mismatch{"IceShape", 0, 1, 2, 3, "Oops! Not the ice I ordered."},
+                                           Mismatch{"Ribbon", 1, 1, 2, 0, "Oops! Not the ribbon I ordered."}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The judged ice is the last bottle chosen once it has flown in, poured or not.
@@ -277,4 +282,16 @@ TEST(Serving, SauceDoneTakesTheStreamTheSoundAndTheDragHintWithTheBottle) {
 
   topping::Run unpoured(kOrder, topping::ChooseBottle(0) + topping::EndSauce() + "wait 3\n" + dumps);
   EXPECT_FALSE(unpoured.Shown(40));
+}
+
+// All four decoration tabs ticked and the bell still hidden: a hint says one more opening brings it.
+TEST(Serving, AHintSaysWhatBringsTheBellOnceEveryTabIsTicked) {
+  const std::string dump = "dump @Canvas/BellHint\n";
+  topping::Run run(kOrder, topping::Pour(1) + topping::EndSauce() + topping::Cone(2) + topping::Face(1) + dump +
+                               topping::Ribbon(3) + topping::Fruit(0) + "frames 2\n" + dump + topping::Open(1) +
+                               "frames 2\n" + dump + "dump @C_ToppingManager.T_items[25]\n");
+  EXPECT_FALSE(run.Dump("@Canvas/BellHint", 0)["active"]);
+  EXPECT_TRUE(run.Dump("@Canvas/BellHint", 1)["active"]);
+  EXPECT_FALSE(run.Dump("@Canvas/BellHint", 2)["active"]);
+  EXPECT_TRUE(run.Dump("@C_ToppingManager.T_items[25]")["active"]);
 }

@@ -6,7 +6,9 @@
 #include "engine/core/Object.h"
 #include "engine/media/SpriteRenderer.h"
 #include "engine/physics/Colliders.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -43,6 +45,8 @@ nlohmann::json DumpEvent(const std::string& targetText, const Target& target) {
     ev["sprite"] = SpriteName(image->shownSprite());
   }
   if (auto* c = o.GetComponent<Collider2D>()) ev["collider"] = c->enabled();
+  if (auto* t = o.GetComponent<Text>()) ev["text"] = t->text;
+  if (auto* b = o.GetComponent<Button>()) ev["interactable"] = b->interactable;
   return ev;
 }
 
