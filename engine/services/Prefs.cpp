@@ -4,61 +4,104 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "engine/services/App.h"
+#include "engine/services/JsonText.h"
 #include "engine/services/Log.h"
+#include "engine/services/TextFile.h"
 #include "engine/services/Trace.h"
 
 namespace engine {
 
 namespace fs = std::filesystem;
 
+namespace {
+// A preference file is a few lines; anything larger is not one we wrote.
+constexpr size_t kMaxPrefsBytes = 1u << 20;
+
+// Digits beyond even 64 bits arrive as a float; they are still a whole number, only too large.
+bool IsWholeNumber(const nlohmann::json& value) {
+  if (value.is_number_integer()) return true;
+  if (!value.is_number_float()) return false;
+  double d = value.get<double>();
+  return std::isfinite(d) && d == std::trunc(d);
+}
+}  // namespace
+
 Prefs& Prefs::Get() {
-  static Prefs prefs = [] {
-    Prefs p;
-    p.Open(App::DataFolder() + "/prefs.json");
-    return p;
-  }();
+  static Prefs prefs;
   return prefs;
+}
+
+// A free name beside the file for a damaged copy: <file>.corrupt-<time>[-n].
+std::string Prefs::KeepAside() const {
+  std::string stamp = path_ + ".corrupt-" + std::to_string(std::time(nullptr));
+  std::string aside = stamp;
+  std::error_code ec;
+  for (int n = 1; fs::exists(aside, ec) && n < 1000; ++n) aside = stamp + "-" + std::to_string(n);
+  return aside;
 }
 
 void Prefs::Open(const std::string& path) {
   path_ = path;
+  detached_ = false;
   values_.clear();
-  std::error_code ec;
-  if (!fs::exists(path, ec)) return;
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  bool ok = static_cast<bool>(in) || in.eof();
-  std::map<std::string, int> read;
-  if (ok) {
-    auto j = nlohmann::json::parse(text.str(), nullptr, false);
-    ok = j.is_object();
-    if (ok)
-      for (auto& [k, v] : j.items()) {
-        if (!v.is_number_integer()) {
-          ok = false;
-          break;
-        }
-        read[k] = v.get<int>();
-      }
-  }
-  if (ok) {
-    values_ = std::move(read);
+  if (path.empty()) return;
+  std::string text, why;
+  FileRead read = ReadTextFile(path, kMaxPrefsBytes, text, why);
+  if (read == FileRead::Missing) return;
+  if (read == FileRead::Failed) {
+    detached_ = true;
+    Log::Error("Preference file " + path + " cannot be read (" + why +
+               "); left as it is, preferences kept in memory for this run");
     return;
   }
-  // Keep the unreadable file for inspection and start empty.
-  std::string aside = path + ".corrupt-" + std::to_string(std::time(nullptr));
-  for (int n = 1; fs::exists(aside, ec); ++n) aside = path + ".corrupt-" + std::to_string(std::time(nullptr)) + "-" + std::to_string(n);
+
+  nlohmann::json doc;
+  std::string damage, outOfRange;
+  std::map<std::string, int> good;
+  if (ParseJson(text, doc, damage) && !doc.is_object()) damage = "expected an object of whole numbers {\"key\": 1, ...}";
+  if (damage.empty()) {
+    for (auto& [key, value] : doc.items()) {
+      int n = 0;
+      if (JsonToInt(value, n)) {
+        good[key] = n;
+      } else if (IsWholeNumber(value)) {
+        outOfRange += (outOfRange.empty() ? "" : ", ") + Printable(key);
+      } else {
+        damage = "/" + Printable(key) + ": expected a whole number, got " + Excerpt(value);
+        break;
+      }
+    }
+  }
+
+  if (damage.empty() && outOfRange.empty()) {
+    values_ = std::move(good);
+    return;
+  }
+  std::string aside = KeepAside();
+  std::error_code ec;
+  if (damage.empty()) {
+    // Only some keys are bad: the rest stay in use, and a copy of the file shows what was there.
+    values_ = std::move(good);
+    fs::copy_file(path, aside, ec);
+    Log::Error("Preference file " + path + ": values outside the int range ignored for " + outOfRange +
+               (ec ? "; could not copy the file aside (" + ec.message() + ")" : "; a copy is kept as " + aside));
+    return;
+  }
   fs::rename(path, aside, ec);
-  Log::Error("Preference file " + path + " is unreadable; kept as " + aside + ", starting empty");
+  if (ec) {
+    // The damaged file stays where it is, and nothing this run writes goes over it.
+    detached_ = true;
+    Log::Error("Preference file " + path + " is damaged (" + damage + "); could not keep it aside (" + ec.message() +
+               "), so it is left as it is and preferences are kept in memory for this run");
+    return;
+  }
+  Log::Error("Preference file " + path + " is damaged (" + damage + "); kept as " + aside + ", starting empty");
 }
 
 int Prefs::GetInt(const std::string& key, int fallback) const {
@@ -68,54 +111,54 @@ int Prefs::GetInt(const std::string& key, int fallback) const {
 
 bool Prefs::HasKey(const std::string& key) const { return values_.count(key) > 0; }
 
-void Prefs::SetInt(const std::string& key, int value) {
+bool Prefs::SetInt(const std::string& key, int value) {
   values_[key] = value;
   Trace::Emit({{"ev", "pref"}, {"key", key}, {"value", value}});
-  Write();
+  return Write();
 }
 
-void Prefs::DeleteKey(const std::string& key) {
-  if (values_.erase(key)) Write();
-}
+bool Prefs::DeleteKey(const std::string& key) { return values_.erase(key) ? Write() : !detached_; }
 
-void Prefs::Clear() {
+bool Prefs::Clear() {
   values_.clear();
-  Write();
+  return Write();
 }
 
 // Temp file, fsync, rename, fsync of the folder: a crash at any point leaves the old or the new file.
-void Prefs::Write() const {
-  if (path_.empty()) return;
+bool Prefs::Write() const {
+  if (path_.empty()) return true;
+  if (detached_) return false;
   std::error_code ec;
   fs::path target(path_);
   if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
   nlohmann::json j = nlohmann::json::object();
   for (auto& [k, v] : values_) j[k] = v;
-  std::string data = j.dump(1) + "\n";
+  std::string data = j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   std::string tmp = path_ + ".tmp";
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     Log::Error("Cannot write preference file " + tmp + ": " + std::strerror(errno));
-    return;
+    return false;
   }
   size_t done = 0;
   while (done < data.size()) {
     ssize_t n = ::write(fd, data.data() + done, data.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      Log::Error("Cannot write preference file " + tmp + ": " + std::strerror(errno));
+      Log::Error("Cannot write preference file " + tmp + ": " + std::strerror(n < 0 ? errno : ENOSPC));
       ::close(fd);
       ::unlink(tmp.c_str());
-      return;
+      return false;
     }
     done += static_cast<size_t>(n);
   }
   bool synced = ::fsync(fd) == 0;
+  int syncError = errno;
   ::close(fd);
   if (!synced || ::rename(tmp.c_str(), path_.c_str()) != 0) {
-    Log::Error("Cannot replace preference file " + path_ + ": " + std::strerror(errno));
+    Log::Error("Cannot replace preference file " + path_ + ": " + std::strerror(synced ? errno : syncError));
     ::unlink(tmp.c_str());
-    return;
+    return false;
   }
   std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
   int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -123,6 +166,7 @@ void Prefs::Write() const {
     ::fsync(dfd);
     ::close(dfd);
   }
+  return true;
 }
 
 }  // namespace engine

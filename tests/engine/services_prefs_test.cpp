@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -100,4 +102,93 @@ TEST_F(PrefsTest, WriterKilledMidWriteNeverLosesAnAcknowledgedValue) {
     EXPECT_TRUE(log.errors().empty()) << "round " << round;
     EXPECT_GE(p.GetInt("n"), last) << "round " << round;
   }
+}
+
+size_t AsideCount(const fs::path& dir) {
+  size_t n = 0;
+  for (auto& e : fs::directory_iterator(dir)) n += e.path().string().find(".corrupt-") != std::string::npos;
+  return n;
+}
+
+// A file that cannot be read is not damaged: it stays exactly as it is and the store runs in memory.
+TEST_F(PrefsTest, UnreadableFileIsLeftInPlaceAndNeverWrittenOver) {
+  for (const char* kind : {"folder", "fifo"}) {
+    SCOPED_TRACE(kind);
+    fs::create_directories(dir);
+    if (std::string(kind) == "folder") fs::create_directories(dir / "prefs.json" / "inside");
+    else ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    LogCapture log;
+    Prefs p;
+    p.Open(file);
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_EQ(log.errors()[0], "Preference file " + file +
+                                   " cannot be read (not a regular file); left as it is, preferences kept in memory "
+                                   "for this run");
+    EXPECT_FALSE(p.persistent());
+    EXPECT_FALSE(p.SetInt("a", 3));  // not stored...
+    EXPECT_EQ(p.GetInt("a"), 3);     // ...but the run goes on with it
+    EXPECT_FALSE(p.Clear());
+    EXPECT_EQ(fs::is_directory(file), std::string(kind) == "folder");
+    EXPECT_EQ(fs::is_fifo(file), std::string(kind) == "fifo");
+    EXPECT_EQ(AsideCount(dir), 0u);
+    EXPECT_FALSE(fs::exists(file + ".tmp"));
+    fs::remove_all(dir);
+  }
+}
+
+// When the damaged file cannot be moved aside, the line says so and the file stays untouched.
+TEST_F(PrefsTest, DamagedFileThatCannotBeMovedAsideStaysAndIsNotWrittenOver) {
+  fs::create_directories(dir);
+  const std::string longName = (dir / (std::string(240, 'p') + ".json")).string();  // no room for ".corrupt-<time>"
+  std::ofstream(longName) << "{\"a\": 1";
+  LogCapture log;
+  Prefs p;
+  p.Open(longName);
+  ASSERT_EQ(log.errors().size(), 1u);
+  EXPECT_NE(log.errors()[0].find("could not keep it aside"), std::string::npos) << log.errors()[0];
+  EXPECT_EQ(log.errors()[0].find("kept as"), std::string::npos) << log.errors()[0];
+  EXPECT_FALSE(p.SetInt("a", 2));
+  std::stringstream text;
+  text << std::ifstream(longName).rdbuf();
+  EXPECT_EQ(text.str(), "{\"a\": 1");
+}
+
+// A value outside the int range is never wrapped: that key is reported and ignored, the rest read.
+TEST_F(PrefsTest, ValueOutsideTheIntRangeIsDamageForThatKeyOnly) {
+  fs::create_directories(dir);
+  const std::string content =
+      R"({"a": 1, "big": 4294967296, "low": -2147483649, "vast": 99999999999999999999, "max": 2147483647})";
+  std::ofstream(file) << content;
+  LogCapture log;
+  Prefs p;
+  p.Open(file);
+  EXPECT_EQ(p.GetInt("a"), 1);
+  EXPECT_EQ(p.GetInt("max"), 2147483647);
+  for (const char* bad : {"big", "low", "vast"}) EXPECT_FALSE(p.HasKey(bad)) << bad;
+  ASSERT_EQ(log.errors().size(), 1u);
+  EXPECT_EQ(log.errors()[0].rfind("Preference file " + file + ": values outside the int range ignored for big, low, vast; "
+                                  "a copy is kept as " + file + ".corrupt-", 0), 0u) << log.errors()[0];
+  EXPECT_EQ(AsideCount(dir), 1u);
+  EXPECT_TRUE(p.persistent());
+  EXPECT_TRUE(p.SetInt("b", 2));
+}
+
+// The caller learns whether a value is stored, not only the log.
+TEST_F(PrefsTest, FailedWriteIsReportedToTheCaller) {
+  Prefs memory;
+  memory.Open("");
+  EXPECT_TRUE(memory.SetInt("a", 1));  // a store in memory only keeps what it is given
+
+  Prefs p;
+  p.Open(file);
+  EXPECT_TRUE(p.SetInt("a", 1));
+  fs::create_directories(file + ".tmp/blocked");  // the temp file cannot be made
+  LogCapture log;
+  EXPECT_FALSE(p.SetInt("a", 2));
+  EXPECT_FALSE(p.DeleteKey("a"));
+  EXPECT_FALSE(p.Clear());
+  EXPECT_EQ(log.errors().size(), 3u);
+  Prefs again;
+  again.Open(file);
+  EXPECT_EQ(again.GetInt("a"), 1);  // the last stored value
 }

@@ -16,6 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/services/App.h"
 #include "engine/services/Log.h"
+#include "engine/services/Prefs.h"
 #include "engine/services/Random.h"
 
 namespace engine {
@@ -46,7 +47,7 @@ bool ReadArgs(int argc, char** argv) {
         continue;
       }
     }
-    std::fprintf(stderr, "usage: icestand [--seed N]   (or icestand --headless ... for the runner)\n");
+    std::fprintf(stderr, "icestand: the window takes only --seed N (icestand --help lists the flags)\n");
     return false;
   }
   return true;
@@ -93,6 +94,7 @@ int RunDesktop(int argc, char** argv) {
   SDL_SetWindowMinimumSize(w.window, 90, 160);
   SDL_DisableScreenSaver();
   App::SetUrlOpener(OpenInBrowser);
+  Prefs::Get().Open(App::DataFolder() + "/prefs.json");  // the player's own file, in the window only
 
   std::unique_ptr<MixerAudio> audio = MixerAudio::Open();
   AudioBackend::Set(audio.get());
