@@ -1,7 +1,12 @@
 // The icestand binary: the desktop game, or with --headless the deterministic runner.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <random>
 #include <string>
 
@@ -34,47 +39,67 @@ bool ToWhole(const std::string& text, uint64_t& out) {
   return true;
 }
 
-// The headless flags, one row each; `value` names the flag's argument (none for a switch).
+// The flags, one row each: `value` names the flag's argument (none for a switch), `expects`
+// what `apply` accepts (for the error line).
 struct Flag {
   const char* name;
   const char* value;
+  const char* help;
+  const char* expects;
   bool (*apply)(CliOptions&, const std::string&);
 };
 const Flag kFlags[] = {
-    {"--headless", nullptr, [](CliOptions&, const std::string&) { return true; }},
-    {"--seed", "N", [](CliOptions& o, const std::string& v) { return ToWhole(v, o.run.seed); }},
-    {"--fps", "N",
+    {"--headless", nullptr, "run the game without a window on a fixed clock (the test runner)", "",
+     [](CliOptions&, const std::string&) { return true; }},
+    {"--seed", "N", "fix the random draws (headless default 1; the window draws afresh)", "a whole number",
+     [](CliOptions& o, const std::string& v) { return ToWhole(v, o.run.seed); }},
+    {"--fps", "N", "headless frames per game second (default 60)", "a whole number from 1 to 1000",
      [](CliOptions& o, const std::string& v) {
        uint64_t fps;
        if (!ToWhole(v, fps) || fps < 1 || fps > 1000) return false;
        o.run.fps = static_cast<int>(fps);
        return true;
      }},
-    {"--script", "FILE", [](CliOptions& o, const std::string& v) { return o.scriptFile = v, true; }},
-    {"--trace", "FILE", [](CliOptions& o, const std::string& v) { return o.run.traceFile = v, true; }},
-    {"--settings", "FILE", [](CliOptions& o, const std::string& v) { return o.settingsFile = v, true; }},
-    {"--prefs", "FILE", [](CliOptions& o, const std::string& v) { return o.run.prefsFile = v, true; }},
-    {"--screenshots", "DIR", [](CliOptions& o, const std::string& v) { return o.run.screenshotsDir = v, true; }},
-    {"--max-seconds", "S",
+    {"--script", "FILE", "play a script of input, one command a line (headless)", "a file",
+     [](CliOptions& o, const std::string& v) { return o.scriptFile = v, true; }},
+    {"--trace", "FILE", "write what happens as JSON lines (headless)", "a file",
+     [](CliOptions& o, const std::string& v) { return o.run.traceFile = v, true; }},
+    {"--settings", "FILE", "override build settings from a JSON object {\"key\": value} (headless)", "a file",
+     [](CliOptions& o, const std::string& v) { return o.settingsFile = v, true; }},
+    {"--prefs", "FILE", "preference file for the run (headless default: a fresh store in memory)", "a file",
+     [](CliOptions& o, const std::string& v) { return o.run.prefsFile = v, true; }},
+    {"--screenshots", "DIR", "folder for shots and the bot's screenshots (made if missing)", "a folder",
+     [](CliOptions& o, const std::string& v) { return o.run.screenshotsDir = v, true; }},
+    {"--max-seconds", "S", "with no script, stop after S seconds of game time (headless)", "a number of seconds >= 0",
      [](CliOptions& o, const std::string& v) { return ToNumber(v, o.run.maxSeconds) && o.run.maxSeconds >= 0; }},
-    {"--autoplay", nullptr, [](CliOptions& o, const std::string&) { return o.autoplay = true; }},
-    {"--orders", "N",
+    {"--autoplay", nullptr, "the bot plays whole orders by touch, one line per order", "",
+     [](CliOptions& o, const std::string&) { return o.autoplay = true; }},
+    {"--orders", "N", "orders the bot plays (headless default 1; the window plays on)", "a whole number >= 1",
      [](CliOptions& o, const std::string& v) {
        uint64_t n;
-       if (!ToWhole(v, n) || n > 1000000) return false;
+       if (!ToWhole(v, n) || n < 1 || n > 1000000) return false;
        o.bot.orders = static_cast<int>(n);
        return true;
      }},
-    {"--outcome", "win|lose|random",
+    {"--outcome", "win|lose|random", "whether the bot serves what was ordered (default win)", "win, lose or random",
      [](CliOptions& o, const std::string& v) { return icestand::autoplay::ParseOutcome(v, o.bot.outcome); }},
-    {"--machine", "0|1|2|random",
+    {"--machine", "0|1|2|random", "the shaping machine the bot picks (default random)", "0, 1, 2 or random",
      [](CliOptions& o, const std::string& v) { return icestand::autoplay::ParseMachine(v, o.bot.machine); }},
+    {"--help", nullptr, "print this list and exit", "", [](CliOptions&, const std::string&) { return true; }},
 };
 
-int Usage() {
-  std::string line = "usage: icestand";
-  for (auto& f : kFlags) line += std::string(" [") + f.name + (f.value ? std::string(" ") + f.value : "") + "]";
-  std::fprintf(stderr, "%s\n", line.c_str());
+int Help() {
+  std::printf("usage: icestand [FLAGS]\nThe game in a window; with --headless, the deterministic runner.\n");
+  for (auto& f : kFlags) {
+    std::string left = std::string(f.name) + (f.value ? std::string(" ") + f.value : "");
+    std::printf("  %-30s %s\n", left.c_str(), f.help);
+  }
+  return 0;
+}
+
+// One line naming the flag at fault; status 2.
+int BadFlag(const std::string& line) {
+  std::fprintf(stderr, "icestand: %s\n", engine::Printable(line, 200).c_str());
   return 2;
 }
 
@@ -88,15 +113,35 @@ bool ReadFile(const char* what, const std::string& path, std::string& out) {
   return false;
 }
 
+// False after one error line naming the flag.
 bool ParseFlags(int argc, char** argv, CliOptions& options) {
   for (int i = 1; i < argc; ++i) {
     const Flag* flag = nullptr;
     for (auto& f : kFlags)
       if (std::strcmp(argv[i], f.name) == 0) flag = &f;
-    if (!flag || (flag->value && i + 1 >= argc)) return false;
+    if (!flag) return BadFlag("unknown flag '" + std::string(argv[i]) + "' (icestand --help lists them)"), false;
+    if (flag->value && i + 1 >= argc) return BadFlag(std::string(flag->name) + " needs " + flag->value), false;
     std::string value = flag->value ? argv[++i] : "";
-    if (!flag->apply(options, value)) return false;
+    if (!flag->apply(options, value))
+      return BadFlag(std::string(flag->name) + ": expected " + flag->expects + ", got '" + value + "'"), false;
   }
+  return true;
+}
+
+// A screenshots folder is made if missing and must take files.
+bool ReadyScreenshots(const std::string& dir) {
+  if (dir.empty()) return true;
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  std::string probe = (std::filesystem::path(dir) / ".icestand-write-check").string();
+  int fd = ec ? -1 : ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    std::string why = ec ? ec.message() : std::strerror(errno);
+    BadFlag("--screenshots: cannot write in '" + dir + "' (" + why + ")");
+    return false;
+  }
+  ::close(fd);
+  ::unlink(probe.c_str());
   return true;
 }
 
@@ -114,7 +159,7 @@ void SetUpBot(CliOptions& options) {
 
 int RunHeadlessCli(int argc, char** argv) {
   CliOptions options;
-  if (!ParseFlags(argc, argv, options)) return Usage();
+  if (!ParseFlags(argc, argv, options) || !ReadyScreenshots(options.run.screenshotsDir)) return 2;
   if (!options.scriptFile.empty()) {
     if (!ReadFile("script", options.scriptFile, options.run.script)) return 2;
     options.run.script += "\n";  // a given script, even an empty one, ends the run when it ends
@@ -142,7 +187,7 @@ int RunHeadlessCli(int argc, char** argv) {
 int RunDesktopAutoplay(int argc, char** argv) {
   CliOptions options;
   options.bot.orders = 0;
-  if (!ParseFlags(argc, argv, options)) return Usage();
+  if (!ParseFlags(argc, argv, options) || !ReadyScreenshots(options.run.screenshotsDir)) return 2;
   bool seeded = false;
   for (int i = 1; i < argc; ++i) seeded = seeded || std::strcmp(argv[i], "--seed") == 0;
   if (!seeded) options.run.seed = std::random_device{}();
@@ -191,9 +236,18 @@ bool TakeWindowSettings(int& argc, char** argv) {
 int main(int argc, char** argv) {
   SetUpTestAds();
   for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--help") == 0) return Help();
+  for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--headless") == 0) return RunHeadlessCli(argc, argv);
   if (!TakeWindowSettings(argc, argv)) return 2;
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--autoplay") == 0) return RunDesktopAutoplay(argc, argv);
+  // The window itself takes only --seed; every other flag is checked so a mistake names itself.
+  CliOptions options;
+  if (!ParseFlags(argc, argv, options)) return 2;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--seed") == 0) ++i;
+    else return BadFlag(std::string(argv[i]) + " works only with --headless or --autoplay");
+  }
   return engine::RunDesktop(argc, argv);
 }

@@ -4,17 +4,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
+#include "engine/render/FontCheck.h"
 #include "engine/render/TextureCache.h"
+#include "engine/services/TextFile.h"
 #include "engine/services/Log.h"
 
 namespace engine {
 
 namespace {
 constexpr int kFirstChar = 32, kCharCount = 224;  // space .. ÿ
-constexpr size_t kKeptSizes = 8;  // a label whose scale is tweened bakes a size a frame
+constexpr size_t kKeptSizes = 8;
+constexpr size_t kMaxFontBytes = 32u << 20;  // a label whose scale is tweened bakes a size a frame
 
 // Code points of UTF-8 text; anything outside Latin-1 (or malformed) becomes '?'.
 std::vector<int> CodePoints(const std::string& s) {
@@ -49,19 +50,27 @@ struct FontAtlas::Baked {
   float Advance(int cp) const { return chars[cp - kFirstChar].xadvance; }
 };
 
-FontAtlas::FontAtlas(std::string file, TextureCache& textures) : file_(std::move(file)), textures_(textures) {}
+FontAtlas::FontAtlas(std::string file, TextureCache& textures, FontAtlas* fallback)
+    : file_(std::move(file)), textures_(textures), fallback_(fallback) {}
 FontAtlas::~FontAtlas() {
   for (auto& [px, b] : sizes_) textures_.Release(b->texture);
 }
 
 bool FontAtlas::Load() {
   if (loaded_ || failed_) return loaded_;
-  std::ifstream in(file_, std::ios::binary);
-  data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // The font library trusts its input, so the file is checked before it sees it.
+  std::string text, why;
+  bool ok = ReadTextFile(file_, kMaxFontBytes, text, why) == FileRead::Ok;
+  if (ok) {
+    data_.assign(text.begin(), text.end());
+    ok = CheckFont(data_, why);
+  }
   stbtt_fontinfo info;
-  if (data_.empty() || stbtt_GetFontOffsetForIndex(data_.data(), 0) < 0 ||
-      !stbtt_InitFont(&info, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0))) {
-    Log::Error("Cannot read font '" + file_ + "': text will not show");
+  if (ok && !stbtt_InitFont(&info, data_.data(), 0)) ok = false, why = "the font library cannot read it";
+  if (!ok) {
+    Log::Error("Cannot read font '" + file_ + "' (" + why + "): " +
+               (fallback_ ? "text falls back to " + fallback_->file_ : std::string("text will not show")));
+    data_.clear();
     failed_ = true;
     return false;
   }
@@ -109,7 +118,7 @@ const FontAtlas::Baked* FontAtlas::BakedAt(int px) {
 bool FontAtlas::Layout(const std::string& text, int px, float boxW, float boxH, TextAlign align,
                        std::vector<Glyph>& out, SDL_Texture*& atlas) {
   out.clear();
-  if (!Load()) return false;
+  if (!Load()) return fallback_ && fallback_->Layout(text, px, boxW, boxH, align, out, atlas);
   const Baked* b = BakedAt(px);
   if (!b->texture) return false;
   atlas = b->texture;

@@ -17,7 +17,8 @@ class TextureCache;
 // vertically centred.
 class FontAtlas {
  public:
-  FontAtlas(std::string file, TextureCache& textures);
+  // A font that cannot be read (missing, damaged) draws with `fallback` instead, when given.
+  FontAtlas(std::string file, TextureCache& textures, FontAtlas* fallback = nullptr);
   ~FontAtlas();
 
   // One glyph of laid-out text: a rectangle in box pixels (origin top left, y down) and its
@@ -27,7 +28,8 @@ class FontAtlas {
     float u0, v0, u1, v1;
   };
   // Lays out `text` at `pixelSize` in a box of boxWidth x boxHeight pixels. Returns false
-  // (and nothing) when the font cannot be read; the first failure logs one error line.
+  // (and nothing) when neither the font nor its fallback can be read; the first failure logs
+  // one error line.
   bool Layout(const std::string& text, int pixelSize, float boxWidth, float boxHeight, TextAlign align,
               std::vector<Glyph>& out, SDL_Texture*& atlas);
 
@@ -38,6 +40,7 @@ class FontAtlas {
 
   std::string file_;
   TextureCache& textures_;
+  FontAtlas* fallback_;
   std::vector<unsigned char> data_;
   bool loaded_ = false, failed_ = false;
   std::map<int, std::unique_ptr<Baked>> sizes_;

@@ -137,9 +137,11 @@ void Renderer::CollectWorld() {
 
 SDL_Texture* Renderer::TextureOf(const engine::Sprite* sprite) { return sprite ? textures_.Get(*sprite) : nullptr; }
 
+// Every build ships a "ui" font; a font that cannot be read draws with it.
 FontAtlas& Renderer::Font(const std::string& name) {
+  constexpr const char* kFallback = "ui";
   auto& f = fonts_[name];
-  if (!f) f = std::make_unique<FontAtlas>(Assets::Get().FontPath(name), textures_);
+  if (!f) f = std::make_unique<FontAtlas>(Assets::Get().FontPath(name), textures_, name == kFallback ? nullptr : &Font(kFallback));
   return *f;
 }
 

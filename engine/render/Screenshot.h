@@ -3,5 +3,9 @@
 
 namespace engine {
 // Draws the current frame offscreen (no display needed) into a PNG; one error line and false on failure.
+// The PNG carries a text chunk saying it is one of ours.
 bool SaveScreenshot(const std::string& pngPath, int width = 540, int height = 960);
+
+// True for a PNG this engine wrote (one that a new screenshot may replace).
+bool IsOurScreenshot(const std::string& path);
 }  // namespace engine

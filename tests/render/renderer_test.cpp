@@ -1,6 +1,9 @@
 #include <stb/stb_image.h>
 
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "engine/core/Assets.h"
@@ -229,4 +232,102 @@ TEST_F(Render, AMaskThatKeepsItsTrailLeavesEveryPlaceItPassedRevealed) {
   EXPECT_EQ(p.At(270, 480 - 96), kSky);  // never passed over
   mask->trail.clear();
   EXPECT_EQ(Shot().At(270 - 96, 480), kSky);  // without the trail only the mask itself shows
+}
+
+std::vector<char> ReadBytes(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The byte offset of a font table's directory record.
+size_t TableRecord(const std::vector<char>& font, const char* tag) {
+  int tables = (uint8_t(font[4]) << 8) | uint8_t(font[5]);
+  for (int i = 0; i < tables; ++i)
+    if (std::memcmp(font.data() + 12 + 16 * i, tag, 4) == 0) return 12 + 16 * i;
+  ADD_FAILURE() << "no table " << tag;
+  return 0;
+}
+
+void PutU32(std::vector<char>& font, size_t at, uint32_t v) {
+  for (int k = 0; k < 4; ++k) font[at + k] = char(v >> (24 - 8 * k));
+}
+
+uint32_t GetU32(const std::vector<char>& font, size_t at) {
+  uint32_t v = 0;
+  for (int k = 0; k < 4; ++k) v = (v << 8) | uint8_t(font[at + k]);
+  return v;
+}
+
+// A damaged font is refused on load with one line, and its text draws in the ui font instead.
+TEST_F(Render, DamagedFontFallsBackToTheUiFontWithOneLine) {
+  const std::string fonts = Assets::Get().root() + "/fonts/";
+  const std::vector<char> ui = ReadBytes(fonts + "ui.ttf"), title = ReadBytes(fonts + "title.ttf");
+  ASSERT_GT(ui.size(), 1000u);
+  ASSERT_GT(title.size(), 1000u);
+  auto outside = [](std::vector<char> f, const char* tag) {
+    PutU32(f, TableRecord(f, tag) + 8, uint32_t(f.size()) + 100);
+    return f;
+  };
+  auto wildGlyphs = [](std::vector<char> f) {
+    size_t loca = GetU32(f, TableRecord(f, "loca") + 8), length = GetU32(f, TableRecord(f, "loca") + 12);
+    f[loca + length - 2] = f[loca + length - 1] = char(0xff);  // the last glyph ends far past the table
+    return f;
+  };
+  auto renamed = [](std::vector<char> f, const char* tag) {
+    f[TableRecord(f, tag)] = 'x';
+    return f;
+  };
+  const struct {
+    const char* what;
+    std::vector<char> bytes;
+    std::string why;
+  } cases[] = {
+      {"truncated TrueType", {ui.begin(), ui.begin() + ui.size() / 2}, "lies outside the file"},
+      {"truncated CFF", {title.begin(), title.begin() + title.size() * 6 / 10}, "lies outside the file"},
+      {"a table outside the file", outside(ui, "glyf"), "the glyf table lies outside the file"},
+      {"a CFF table outside the file", outside(title, "CFF "), "the CFF  table lies outside the file"},
+      {"glyph offsets past the glyph table", wildGlyphs(ui), "a glyph lies outside the glyf table"},
+      {"no character map", renamed(ui, "cmap"), "the font has no cmap table"},
+      {"not a font", {'h', 'e', 'l', 'l', 'o', ' ', 'f', 'o', 'n', 't', '!', '\n'}, "not a TrueType or OpenType font"},
+  };
+  TempDir tmp;
+  std::filesystem::create_directories(tmp.path() / "fonts");
+  std::ofstream(tmp.file("fonts/ui.ttf"), std::ios::binary).write(ui.data(), std::streamsize(ui.size()));
+  struct RootBack {
+    std::string root = Assets::Get().root();
+    ~RootBack() { Assets::Get().SetRoot(root); }
+  } back;
+  Assets::Get().SetRoot(tmp.str());
+  auto inBox = [](const Picture& p) {
+    int n = 0;
+    for (int y = 430; y <= 530; ++y)
+      for (int x = 70; x <= 470; ++x) n += p.At(x, y) == kWhite;
+    return n;
+  };
+  Object* canvas = CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  auto* text = CreateObject("label", canvas)->AddComponent<Text>();
+  text->text = "Hello ice";
+  text->color = {1, 1, 1, 1};
+  text->fontSize = 120;
+  text->size = {800, 200};
+  const std::string damaged = tmp.file("fonts/title.ttf");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(damaged, std::ios::binary | std::ios::trunc).write(c.bytes.data(), std::streamsize(c.bytes.size()));
+    text->font = "title";
+    log.Clear();
+    EXPECT_GT(inBox(Shot()), 300);  // drawn, in the ui font
+    ASSERT_EQ(log.errors().size(), 1u);
+    const std::string line = log.errors()[0];
+    EXPECT_EQ(line.rfind("Cannot read font '" + damaged + "' (", 0), 0u) << line;
+    EXPECT_NE(line.find(c.why), std::string::npos) << line;
+    EXPECT_NE(line.find("): text falls back to " + tmp.file("fonts/ui.ttf")), std::string::npos) << line;
+  }
+  // With the ui font itself damaged, text is not drawn and nothing breaks.
+  std::ofstream(tmp.file("fonts/ui.ttf"), std::ios::binary | std::ios::trunc).write(ui.data(), std::streamsize(ui.size() / 3));
+  text->font = "ui";
+  log.Clear();
+  EXPECT_EQ(inBox(Shot()), 0);
+  EXPECT_EQ(log.errors().size(), 1u);
 }

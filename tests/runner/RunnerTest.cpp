@@ -3,8 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "engine/platform/headless/Runner.h"
+#include "engine/render/Screenshot.h"
 #include "engine/services/App.h"
 #include "engine/services/Prefs.h"
 #include "tests/runner/RunnerProbe.h"
@@ -184,6 +186,58 @@ TEST_F(Runner, ShotWritesAPngUnderTheScreenshotsFolder) {
   char magic[4] = {};
   png.read(magic, 4);
   EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+// `shot FILE` writes only below the screenshots folder, never through ".." or a link, and replaces
+// only a screenshot of ours.
+TEST_F(Runner, ShotStaysInsideTheScreenshotsFolder) {
+  const BadScript refused[] = {
+      {"shot /tmp/stand.png", "script:1: shot takes a relative path below the screenshots folder, got '/tmp/stand.png'"},
+      {"shot ../stand.png", "script:1: shot may not leave the screenshots folder ('..' in '../stand.png')"},
+      {"frames 1\nshot a/../../stand.png", "script:2: shot may not leave the screenshots folder ('..' in 'a/../../stand.png')"},
+      {"shot notes.txt", "script:1: shot writes a .png file, got 'notes.txt'"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.script);
+    RunResult r = Run(c.script);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(Lines(r, "error"), std::vector<std::string>{c.error});
+  }
+
+  TempDir shots, elsewhere;
+  std::ofstream(shots.file("notes.png")) << "the player's notes";
+  std::filesystem::create_directory_symlink(elsewhere.path(), shots.path() / "out");
+  RunOptions o;
+  o.sceneDir = kFixtures;
+  o.screenshotsDir = shots.str();
+  o.script = "shot stand.png\nshot stand.png\nshot notes.png\nshot out/stand.png\n";
+  RunResult r = RunHeadless(o);
+  EXPECT_EQ(r.exitCode, 0);  // a refused shot is reported and the script goes on
+  EXPECT_EQ(Lines(r, "error"),
+            (std::vector<std::string>{
+                "script:3: shot would replace " + shots.file("notes.png") + ", which is not a screenshot of ours",
+                "script:4: shot may not leave the screenshots folder (" + shots.file("out/stand.png") + ")"}));
+  EXPECT_TRUE(IsOurScreenshot(shots.file("stand.png")));  // replaced: it was ours
+  std::stringstream notes;
+  notes << std::ifstream(shots.file("notes.png")).rdbuf();
+  EXPECT_EQ(notes.str(), "the player's notes");
+  EXPECT_TRUE(std::filesystem::is_empty(elsewhere.path()));
+}
+
+// Control bytes in a script never reach an error line or the terminal as they are.
+TEST_F(Runner, ControlBytesInEchoedInputAreEscaped) {
+  const BadScript cases[] = {
+      {"jump\x1b[2J", "script:1: control character \\x1b in the line"},
+      {"frames 1\ndump @Stand\x07", "script:2: control character \\x07 in the line"},
+      {"dump @Nowhere\xff", "script:1: unknown target @Nowhere\\xff (no object or component type 'Nowhere\\xff')"},
+      {"caf\xc3\xa9 1", "script:1: unknown command 'caf\\xc3\\xa9'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    RunResult r = Run(c.script);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(Lines(r, "error"), std::vector<std::string>{c.error});
+  }
 }
 
 #ifdef ICESTAND_BINARY

@@ -11,6 +11,7 @@
 #include "engine/platform/headless/Session.h"
 #include "engine/platform/headless/Targets.h"
 #include "engine/render/Screenshot.h"
+#include "engine/services/JsonText.h"
 #include "engine/services/Log.h"
 #include "engine/services/Trace.h"
 
@@ -33,6 +34,7 @@ constexpr CommandRule kCommands[] = {
 };
 
 constexpr double kDefaultDragSeconds = 0.5;
+constexpr size_t kMaxLineQuote = 240;  // an error line quotes at most this much of the script
 
 bool ParseSeconds(const std::string& s, double& out) {
   char* end = nullptr;
@@ -76,6 +78,17 @@ bool Words(const std::string& line, std::vector<std::string>& out) {
   return true;
 }
 
+// A shot names a .png below the screenshots folder (or the current one): no absolute path, no "..".
+bool ShotName(const std::string& file, std::string& why) {
+  namespace fs = std::filesystem;
+  fs::path path(file);
+  if (path.is_absolute()) return why = "shot takes a relative path below the screenshots folder, got '" + file + "'", false;
+  for (auto& part : path)
+    if (part == "..") return why = "shot may not leave the screenshots folder ('..' in '" + file + "')", false;
+  if (path.extension() != ".png" || path.stem().empty()) return why = "shot writes a .png file, got '" + file + "'", false;
+  return true;
+}
+
 // The shape of one argument, or the reason it is wrong.
 bool CheckArgument(const std::string& command, char shape, const std::string& arg, std::string& why) {
   double s;
@@ -93,6 +106,7 @@ bool CheckArgument(const std::string& command, char shape, const std::string& ar
     default:
       if (command == "key" && arg != "back") return why = "unknown key '" + arg + "' (expected back)", false;
       if (command == "focus" && arg != "off" && arg != "on") return why = "expected off or on, got '" + arg + "'", false;
+      if (command == "shot") return ShotName(arg, why);
       return true;
   }
 }
@@ -112,7 +126,7 @@ class ScriptRun {
 
  private:
   bool Fail(const ScriptCommand& cmd, const std::string& what) {
-    Log::Error(script_.name + ":" + std::to_string(cmd.line) + ": " + what);
+    Log::Error(script_.name + ":" + std::to_string(cmd.line) + ": " + Printable(what, kMaxLineQuote));
     return false;
   }
 
@@ -202,13 +216,22 @@ class ScriptRun {
     return true;
   }
 
-  // A failed shot is reported and the script goes on.
+  // A failed or refused shot is reported and the script goes on. The name was checked with the
+  // script (relative, no ".."); here no link may lead out of the folder, and only a screenshot of
+  // ours is replaced.
   void Shot(const ScriptCommand& cmd) {
     namespace fs = std::filesystem;
-    fs::path path(cmd.args[0]);
-    if (!shots_.empty() && path.is_relative()) path = fs::path(shots_) / path;
+    fs::path base = shots_.empty() ? fs::path(".") : fs::path(shots_);
+    fs::path path = base / cmd.args[0];
     std::error_code ec;
-    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+    fs::create_directories(path.parent_path(), ec);
+    fs::path root = fs::canonical(base, ec), folder = fs::canonical(path.parent_path(), ec);
+    if (ec) return (void)Fail(cmd, "cannot write screenshot " + path.string() + " (" + ec.message() + ")");
+    auto [end, _] = std::mismatch(root.begin(), root.end(), folder.begin(), folder.end());
+    if (end != root.end()) return (void)Fail(cmd, "shot may not leave the screenshots folder (" + path.string() + ")");
+    fs::file_status status = fs::symlink_status(path, ec);
+    if (fs::exists(status) && (!fs::is_regular_file(status) || !IsOurScreenshot(path.string())))
+      return (void)Fail(cmd, "shot would replace " + path.string() + ", which is not a screenshot of ours");
     if (!SaveScreenshot(path.string())) Fail(cmd, "cannot write screenshot " + path.string());
   }
 
@@ -228,9 +251,12 @@ bool ParseScript(const std::string& text, const std::string& name, Script& out) 
     std::string raw = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
     start = end == std::string::npos ? text.size() + 1 : end + 1;
     auto fail = [&](const std::string& what) {
-      Log::Error(name + ":" + std::to_string(line) + ": " + what);
+      Log::Error(name + ":" + std::to_string(line) + ": " + Printable(what, kMaxLineQuote));
       return false;
     };
+    // Control bytes never reach a name, a message or the terminal.
+    auto control = std::find_if(raw.begin(), raw.end(), [](unsigned char c) { return c < 0x20 && c != '\t' && c != '\r'; });
+    if (control != raw.end()) return fail("control character " + Printable(std::string(1, *control)) + " in the line");
     std::vector<std::string> words;
     if (!Words(raw, words)) return fail("unclosed quote");
     if (words.empty()) continue;
