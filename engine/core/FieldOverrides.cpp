@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/services/App.h"
+#include "engine/services/JsonText.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -26,8 +27,9 @@ void ApplyFieldOverrides(Component& component) {
     std::string text = App::Setting(key, missing);
     if (text == missing) return;
     // Texts stay texts; anything else is read as a JSON value, or else as a name.
-    Json value = Json::parse(text, nullptr, false);
-    if (field.type->Name() == "string" || value.is_discarded()) value = text;
+    Json value;
+    std::string notJson;
+    if (field.type->Name() == "string" || !ParseJson(text, value, notJson)) value = text;
     NoReferences context;
     try {
       field.type->Load(field.access(&component), value, context);
