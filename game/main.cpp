@@ -64,7 +64,7 @@ const Flag kFlags[] = {
      [](CliOptions& o, const std::string& v) { return o.scriptFile = v, true; }},
     {"--trace", "FILE", "write what happens as JSON lines (headless)", "a file",
      [](CliOptions& o, const std::string& v) { return o.run.traceFile = v, true; }},
-    {"--settings", "FILE", "override build settings from a JSON object {\"key\": value} (headless)", "a file",
+    {"--settings", "FILE", "override build settings from a JSON object {\"key\": value}", "a file",
      [](CliOptions& o, const std::string& v) { return o.settingsFile = v, true; }},
     {"--prefs", "FILE", "preference file for the run (headless default: a fresh store in memory)", "a file",
      [](CliOptions& o, const std::string& v) { return o.run.prefsFile = v, true; }},
