@@ -19,7 +19,12 @@ inline const std::filesystem::path& Scratch() {
     engine::Log::SetEchoToStderr(false);
     std::string pattern = (std::filesystem::temp_directory_path() / "icestand-fuzz-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) std::abort();
-    std::atexit([] { std::filesystem::remove_all(Scratch()); });
+    // Removed at exit through a name that outlives `dir` (statics die before earlier atexit calls).
+    static const std::string* made = new std::string(pattern);
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(*made, ec);
+    });
     return std::filesystem::path(pattern);
   }();
   return dir;
