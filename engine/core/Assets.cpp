@@ -16,20 +16,22 @@ std::string BaseName(const std::string& key) {
 }
 
 // A visible stand-in: a magenta and white checker.
-std::unique_ptr<Sprite> Placeholder(const std::string& key) {
-  auto s = std::make_unique<Sprite>();
-  s->key = key;
-  s->name = BaseName(key);
-  s->width = s->height = 64;
-  s->placeholder = true;
-  s->rgba.resize(64 * 64 * 4);
+std::vector<uint8_t> Checker() {
+  std::vector<uint8_t> px(64 * 64 * 4);
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) {
       bool m = ((x / 16) + (y / 16)) % 2 == 0;
-      uint8_t* p = &s->rgba[(y * 64 + x) * 4];
-      p[0] = 255, p[1] = m ? 0 : 255, p[2] = m ? 255 : 255, p[3] = 255;
+      uint8_t* p = &px[(y * 64 + x) * 4];
+      p[0] = 255, p[1] = m ? 0 : 255, p[2] = 255, p[3] = 255;
     }
-  return s;
+  return px;
+}
+
+void MakePlaceholder(Sprite& s) {
+  s.width = s.height = 64;
+  s.placeholder = true;
+  s.file.clear();  // its pixels are made here and kept
+  s.rgba = Checker();
 }
 
 // Length of an OGG Vorbis file in seconds; 0 if it is not one.
@@ -53,28 +55,66 @@ Assets& Assets::Get() {
   return assets;
 }
 
-// Loaded assets stay cached (components point at them); set the root before loading any.
+// Known assets stay (components point at them); set the root before asking for any.
 void Assets::SetRoot(const std::string& dir) { root_ = dir; }
 
 const Sprite* Assets::GetSprite(const std::string& key) {
   if (auto it = sprites_.find(key); it != sprites_.end()) return it->second.get();
-  std::string file = root_ + "/sprites/" + key + ".png";
-  int w = 0, h = 0, n = 0;
-  unsigned char* data = key.find("..") == std::string::npos ? stbi_load(file.c_str(), &w, &h, &n, 4) : nullptr;
-  std::unique_ptr<Sprite> s;
-  if (!data) {
-    Log::Error("Missing sprite '" + key + "' (" + file + ")");
-    s = Placeholder(key);
-  } else {
-    s = std::make_unique<Sprite>();
-    s->key = key;
-    s->name = BaseName(key);
-    s->width = w;
-    s->height = h;
-    s->rgba.assign(data, data + static_cast<size_t>(w) * h * 4);
-    stbi_image_free(data);
+  auto s = std::make_unique<Sprite>();
+  s->key = key;
+  s->name = BaseName(key);
+  s->file = root_ + "/sprites/" + key + ".png";
+  int n = 0;
+  // The header gives the size; the pixels are decoded when they are needed.
+  if (key.find("..") != std::string::npos || !stbi_info(s->file.c_str(), &s->width, &s->height, &n) ||
+      s->width <= 0 || s->height <= 0) {
+    Log::Error("Missing sprite '" + key + "' (" + s->file + ")");
+    MakePlaceholder(*s);
   }
   return (sprites_[key] = std::move(s)).get();
+}
+
+const std::vector<uint8_t>& Assets::Pixels(const Sprite& sprite) {
+  // Every sprite handed out is one of ours, made non-const.
+  Sprite& s = const_cast<Sprite&>(sprite);
+  if (!s.rgba.empty() || s.file.empty()) return s.rgba;
+  int w = 0, h = 0, n = 0;
+  unsigned char* data = stbi_load(s.file.c_str(), &w, &h, &n, 4);
+  if (!data || w != s.width || h != s.height) {
+    if (data) stbi_image_free(data);
+    Log::Error("Missing sprite '" + s.key + "' (" + s.file + ")");
+    MakePlaceholder(s);
+    return s.rgba;
+  }
+  s.rgba.assign(data, data + static_cast<size_t>(w) * h * 4);
+  stbi_image_free(data);
+  return s.rgba;
+}
+
+void Assets::Release(const Sprite& sprite) {
+  Sprite& s = const_cast<Sprite&>(sprite);
+  if (s.file.empty()) return;
+  s.rgba.clear();
+  s.rgba.shrink_to_fit();
+}
+
+void Assets::InUse(const SpriteSet& used) {
+  for (auto& [id, watcher] : watchers_) watcher(used);
+  for (auto& [key, s] : sprites_)
+    if (!used.count(s.get())) Release(*s);
+}
+
+int Assets::Watch(std::function<void(const SpriteSet&)> watcher) {
+  watchers_[nextWatcher_] = std::move(watcher);
+  return nextWatcher_++;
+}
+
+void Assets::Unwatch(int id) { watchers_.erase(id); }
+
+size_t Assets::FilePixelBytes() const {
+  size_t bytes = 0;
+  for (auto& [key, s] : sprites_) bytes += s->file.empty() ? 0 : s->rgba.size();
+  return bytes;
 }
 
 const AudioClip* Assets::GetClip(const std::string& key) {

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -14,8 +16,11 @@ struct Sprite {
   std::string name;  // file base name, e.g. "cone_0" (may repeat)
   int width = 0, height = 0;
   float pixelsPerUnit = 100;
-  std::vector<uint8_t> rgba;  // width * height * 4
-  bool placeholder = false;   // the asset was missing or unreadable
+  // width * height * 4 while the pixels are on the CPU. A sprite read from a file holds them
+  // only while something needs them (Assets::Pixels); one made in memory always holds them.
+  std::vector<uint8_t> rgba;
+  std::string file;          // the PNG its pixels come from; empty for a sprite made in memory
+  bool placeholder = false;  // the asset was missing or unreadable
   float worldWidth() const { return width / pixelsPerUnit; }
   float worldHeight() const { return height / pixelsPerUnit; }
 };
@@ -27,9 +32,12 @@ struct AudioClip {
   bool placeholder = false;
 };
 
-// Baked assets by key, loaded on first use from the asset folder
-// (<dir>/sprites/<key>.png, <dir>/sounds/<key>.ogg). A missing or unreadable asset gives one
-// error line naming it and a visible placeholder.
+using SpriteSet = std::unordered_set<const Sprite*>;
+
+// Baked assets by key from the asset folder (<dir>/sprites/<key>.png, <dir>/sounds/<key>.ogg).
+// A sprite is known by its file's header when first asked for; its pixels are decoded when
+// something needs them and dropped when nothing does (see InUse). A missing or unreadable asset
+// gives one error line naming it and a visible placeholder.
 class Assets {
  public:
   static Assets& Get();
@@ -41,11 +49,30 @@ class Assets {
   // Registers an in-memory sprite (tests, generated pictures).
   const Sprite* AddSprite(std::unique_ptr<Sprite> sprite);
 
+  // The sprite's pixels, decoded from its file now if they are not on the CPU.
+  const std::vector<uint8_t>& Pixels(const Sprite& sprite);
+  // Drops a file sprite's pixels from the CPU (they can be read again); in-memory ones stay.
+  void Release(const Sprite& sprite);
+  // After a scene load, the sprites the live objects use: each watcher (a renderer that keeps
+  // textures) gets them first, then every other sprite's pixels are dropped.
+  void InUse(const SpriteSet& used);
+  int Watch(std::function<void(const SpriteSet&)> watcher);
+  void Unwatch(int id);
+
+  // Bytes of pixels on the CPU now of sprites read from files.
+  size_t FilePixelBytes() const;
+
  private:
   std::string root_;
   std::map<std::string, std::unique_ptr<Sprite>> sprites_;
   std::map<std::string, std::unique_ptr<AudioClip>> clips_;
   std::vector<std::unique_ptr<Sprite>> retired_;
+  std::map<int, std::function<void(const SpriteSet&)>> watchers_;
+  int nextWatcher_ = 0;
 };
+
+// The sprites the world's objects refer to (persistent ones included, active or not), through
+// their components' fields.
+SpriteSet SpritesInUse();
 
 }  // namespace engine

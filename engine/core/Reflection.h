@@ -85,6 +85,8 @@ class ValueType {
   virtual void* Member(void*, std::string_view, const ValueType**) const { return nullptr; }
   virtual Object* AsObject(const void*) const { return nullptr; }
   virtual const Sprite* AsSprite(const void*) const { return nullptr; }
+  // Every sprite the value refers to (itself, a list's elements, a record's fields).
+  virtual void ForEachSprite(const void*, const std::function<void(const Sprite*)>&) const {}
 };
 
 template <class T, class = void>
@@ -255,6 +257,9 @@ struct RecordType : ValueType {
       if (f.name == name) { *t = f.type; return f.access(v); }
     return nullptr;
   }
+  void ForEachSprite(const void* v, const std::function<void(const Sprite*)>& fn) const override {
+    for (auto& f : fields) f.type->ForEachSprite(f.access(const_cast<void*>(v)), fn);
+  }
 };
 
 // A record struct declares `ICE_RECORD(MouldData)` and a static Reflect(RecordBuilder<MouldData>&).
@@ -327,6 +332,7 @@ template <> struct ValueTypeFor<const Sprite*> : PlainValueType<const Sprite*> {
   std::string Name() const override { return "sprite"; }
   void Load(void* v, const Json& j, LoadContext& ctx) const override;
   const Sprite* AsSprite(const void* v) const override { return *static_cast<const Sprite* const*>(v); }
+  void ForEachSprite(const void* v, const std::function<void(const Sprite*)>& fn) const override { fn(AsSprite(v)); }
 };
 template <> struct ValueTypeFor<const AudioClip*> : PlainValueType<const AudioClip*> {
   std::string Name() const override { return "audio clip"; }
@@ -393,6 +399,9 @@ struct ListValueType : ValueType {
     if (i >= list.size()) return nullptr;
     *t = &ValueTypeOf<E>();
     return &Raw(list)[i];
+  }
+  void ForEachSprite(const void* v, const std::function<void(const Sprite*)>& fn) const override {
+    for (const E& e : Raw(*static_cast<const List*>(v))) ValueTypeOf<E>().ForEachSprite(&e, fn);
   }
   static std::vector<E>& Raw(List& l) {
     if constexpr (std::is_same_v<List, std::vector<E>>) return l; else return l.raw();

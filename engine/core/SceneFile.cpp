@@ -168,6 +168,7 @@ bool LoadSceneFile(const std::string& file) {
   std::string error;
   try {
     loader.Build(doc);
+    Assets::Get().InUse(SpritesInUse());  // the new scene's pictures in, the old one's out
     return true;
   } catch (const LoadError& e) {
     error = ErrorLine(file, e.path, e.what());

@@ -62,13 +62,15 @@ void PolygonCollider2D::FitTo(const Sprite& sprite) {
     return Vec2{(px - sprite.width / 2.0f) / ppu, (sprite.height / 2.0f - py) / ppu};
   };
   std::vector<Vec2> corners;
-  bool hasPixels = sprite.rgba.size() >= static_cast<size_t>(sprite.width) * sprite.height * 4;
+  bool onCpu = !sprite.rgba.empty();
+  const std::vector<uint8_t>& rgba = Assets::Get().Pixels(sprite);
+  bool hasPixels = rgba.size() >= static_cast<size_t>(sprite.width) * sprite.height * 4;
   if (!hasPixels) {  // nothing to look at: the whole picture
     corners = {local(0, 0), local(sprite.width, 0), local(sprite.width, sprite.height), local(0, sprite.height)};
   } else {
     // Only the outermost opaque pixel of each row can lie on the hull.
     for (int y = 0; y < sprite.height; ++y) {
-      const uint8_t* row = sprite.rgba.data() + static_cast<size_t>(y) * sprite.width * 4;
+      const uint8_t* row = rgba.data() + static_cast<size_t>(y) * sprite.width * 4;
       int left = -1, right = -1;
       for (int x = 0; x < sprite.width; ++x)
         if (row[x * 4 + 3] > 0) {
@@ -80,6 +82,7 @@ void PolygonCollider2D::FitTo(const Sprite& sprite) {
         corners.push_back(p);
     }
   }
+  if (!onCpu) Assets::Get().Release(sprite);  // read for the outline only
   points = geometry::ConvexHull(std::move(corners));
 }
 

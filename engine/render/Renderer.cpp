@@ -43,7 +43,8 @@ std::vector<uint8_t> Dot(int side) {
 bool Live(const Component& c) { return c.enabled() && !c.isPendingDestroy(); }
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* target) : target_(target), textures_(target), batch_(target) {}
+Renderer::Renderer(SDL_Renderer* target, TextureCache::Life life)
+    : target_(target), textures_(target, life), batch_(target) {}
 Renderer::~Renderer() = default;
 
 void Renderer::DrawFrame() {

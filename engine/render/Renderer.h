@@ -31,10 +31,12 @@ struct Sprite;
 // A sprite shown inside a mask is clipped to the screen rectangle of the mask nearest in its
 // hierarchy (on its object or a child, then up through each parent and its children), else
 // of the first active mask; with no active mask it is not drawn.
-// Textures and glyph atlases are cached for the life of this renderer.
+// Glyph atlases are cached for the life of this renderer.
 class Renderer {
  public:
-  explicit Renderer(SDL_Renderer* target);
+  // A lasting renderer keeps its textures from frame to frame and follows the scene loads
+  // (see TextureCache); a one-frame renderer (a screenshot) makes what it draws.
+  explicit Renderer(SDL_Renderer* target, TextureCache::Life life = TextureCache::Life::Lasting);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -42,6 +44,7 @@ class Renderer {
   void DrawFrame();
   // Keeps a copy of each draw call the next frames send to SDL (null: stop).
   void RecordCalls(std::vector<Batch::Call>* calls) { batch_.Record(calls); }
+  const TextureCache& textures() const { return textures_; }
 
   static constexpr SDL_Color kBarColor{12, 12, 16, 255};
 

@@ -70,7 +70,7 @@ bool SaveScreenshot(const std::string& pngPath, int width, int height) {
   int screenW = Screen::width(), screenH = Screen::height();
   Screen::SetSize(width, height);
   {
-    Renderer renderer(sdl);
+    Renderer renderer(sdl, TextureCache::Life::OneFrame);
     renderer.DrawFrame();
     SDL_RenderFlush(sdl);
   }

@@ -1,8 +1,8 @@
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
+#include <cstdio>
 
-#include "engine/core/Assets.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -21,38 +21,71 @@ std::vector<uint8_t> Checker(int w, int h) {
 }
 }  // namespace
 
+TextureCache::TextureCache(SDL_Renderer* target, Life life) : target_(target), life_(life) {
+  if (life_ == Life::Lasting) watch_ = Assets::Get().Watch([this](const SpriteSet& used) { FollowScene(used); });
+}
+
 TextureCache::~TextureCache() {
+  if (watch_ >= 0) Assets::Get().Unwatch(watch_);
   for (auto& [sprite, e] : bySprite_)
     if (e.texture) SDL_DestroyTexture(e.texture);
   for (SDL_Texture* t : owned_) SDL_DestroyTexture(t);
 }
 
-SDL_Texture* TextureCache::Get(const Sprite& sprite) {
-  Entry& e = bySprite_[&sprite];
-  if (e.pixels == sprite.rgba.data() && e.width == sprite.width && e.height == sprite.height &&
-      (e.texture || e.failed))
-    return e.texture;
-  if (e.texture) SDL_DestroyTexture(e.texture);
-  e = {nullptr, sprite.rgba.data(), sprite.width, sprite.height, true};
+bool TextureCache::Current(const Entry& e, const Sprite& sprite) const {
+  return (e.texture || e.failed) && e.width == sprite.width && e.height == sprite.height &&
+         (!sprite.file.empty() || e.pixels == sprite.rgba.data());
+}
 
-  const uint8_t* pixels = sprite.rgba.data();
+SDL_Texture* TextureCache::Get(const Sprite& sprite) {
+  if (auto it = bySprite_.find(&sprite); it != bySprite_.end() && Current(it->second, sprite))
+    return it->second.texture;
+#ifndef NDEBUG
+  if (life_ == Life::Lasting && !sprite.file.empty())
+    std::fprintf(stderr, "icestand: sprite '%s' drawn before it was loaded; loading it now\n", sprite.key.c_str());
+#endif
+  return Upload(sprite).texture;
+}
+
+TextureCache::Entry& TextureCache::Upload(const Sprite& sprite) {
+  Entry& e = bySprite_[&sprite];
+  if (e.texture) SDL_DestroyTexture(e.texture);
+  const std::vector<uint8_t>& rgba = Assets::Get().Pixels(sprite);
+  e = {nullptr, rgba.data(), sprite.width, sprite.height, true};
+
+  const uint8_t* pixels = rgba.data();
   int w = sprite.width, h = sprite.height;
   std::vector<uint8_t> checker;
-  if (w <= 0 || h <= 0 || sprite.rgba.size() < static_cast<size_t>(w) * h * 4) {
-    if (!sprite.placeholder) return nullptr;
+  if (w <= 0 || h <= 0 || rgba.size() < static_cast<size_t>(w) * h * 4) {
+    if (!sprite.placeholder) return e;
     checker = Checker(w = 64, h = 64);  // a placeholder without pixels still shows
     pixels = checker.data();
   }
   SDL_Texture* t = SDL_CreateTexture(target_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!t) {
     Log::Error("Cannot make a texture for sprite '" + sprite.key + "': " + SDL_GetError());
-    return nullptr;
+    return e;
   }
   SDL_UpdateTexture(t, nullptr, pixels, w * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   e.texture = t;
   e.failed = false;
-  return t;
+  if (life_ == Life::Lasting) Assets::Get().Release(sprite);  // the texture has them now
+  return e;
+}
+
+// Textures for what the new scene and the persistent objects use; none for anything else.
+void TextureCache::FollowScene(const SpriteSet& used) {
+  for (auto it = bySprite_.begin(); it != bySprite_.end();) {
+    if (used.count(it->first)) {
+      ++it;
+      continue;
+    }
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    it = bySprite_.erase(it);
+  }
+  for (const Sprite* s : used)
+    if (auto it = bySprite_.find(s); it == bySprite_.end() || !Current(it->second, *s)) Upload(*s);
 }
 
 SDL_Texture* TextureCache::Make(const uint8_t* rgba, int width, int height) {

@@ -5,32 +5,44 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Assets.h"
+
 namespace engine {
 
-struct Sprite;
-
 // SDL textures made from sprites' pixels, one per sprite asset, owned by one SDL renderer.
+// A lasting cache (a window's, drawing every frame) follows the scenes: at each scene load it
+// makes the textures of the sprites in use and drops the others, and a file sprite's pixels
+// leave the CPU once its texture has them. A sprite drawn without a texture gets one then
+// (reported in debug builds when a lasting cache had not made it at the load).
 class TextureCache {
  public:
-  explicit TextureCache(SDL_Renderer* target) : target_(target) {}
+  enum class Life { Lasting, OneFrame };
+  TextureCache(SDL_Renderer* target, Life life);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
-  // The sprite's texture (made on first use), or null if the sprite has no pixels.
+  // The sprite's texture (made now if it has none), or null if the sprite has no pixels.
   SDL_Texture* Get(const Sprite& sprite);
   // A texture from straight RGBA pixels, owned by the cache (glyph atlases, the particle dot).
   SDL_Texture* Make(const uint8_t* rgba, int width, int height);
   void Release(SDL_Texture* made);
+  int spriteTextures() const { return static_cast<int>(bySprite_.size()); }
 
  private:
   struct Entry {
     SDL_Texture* texture = nullptr;
-    const uint8_t* pixels = nullptr;  // detects a new sprite at a recycled address
+    const uint8_t* pixels = nullptr;  // an in-memory sprite: detects new pixels at a recycled address
     int width = 0, height = 0;
     bool failed = false;  // no texture could be made: do not retry every frame
   };
+  bool Current(const Entry& e, const Sprite& sprite) const;
+  Entry& Upload(const Sprite& sprite);
+  void FollowScene(const SpriteSet& used);
+
   SDL_Renderer* target_;
+  Life life_;
+  int watch_ = -1;
   std::unordered_map<const Sprite*, Entry> bySprite_;
   std::vector<SDL_Texture*> owned_;
 };

@@ -1,0 +1,119 @@
+// Pictures per scene: a window's textures follow the scene loads, no pixels stay on the CPU
+// once a texture has them, and a picture nobody loaded is loaded when it is needed.
+#include <SDL2/SDL.h>
+
+#include <memory>
+
+#include "engine/core/Assets.h"
+#include "engine/core/SceneFile.h"
+#include "engine/media/SpriteRenderer.h"
+#include "engine/physics/Colliders.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "support/EngineTest.h"
+#include "support/TempDir.h"
+
+using namespace engine;
+
+namespace {
+// A picture no scene uses.
+constexpr const char* kUnused = "fruit/fruit_0";
+
+struct Window {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  ~Window() {
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+  }
+};
+
+bool OnCpu(const Sprite* s) { return !s->rgba.empty(); }
+
+int FileSpritesOnCpu(const SpriteSet& sprites) {
+  int n = 0;
+  for (const Sprite* s : sprites) n += !s->file.empty() && OnCpu(s);
+  return n;
+}
+}  // namespace
+
+class ScenePictures : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Assets::Get().InUse({});  // what earlier tests left on the CPU goes
+    ASSERT_TRUE(InstallSceneFiles(DefaultSceneDir()));
+    splash_ = World::Get().buildList().front().name;
+  }
+  std::string splash_;
+};
+
+TEST_F(ScenePictures, AWindowHoldsTexturesOfWhatTheLiveObjectsUseAndNoPixels) {
+  Window window;
+  Renderer renderer(window.sdl);
+  const TextureCache& textures = renderer.textures();
+  ASSERT_TRUE(World::Get().LoadSceneNow(splash_));
+  SpriteSet atSplash = SpritesInUse();
+  ASSERT_FALSE(atSplash.empty());
+  EXPECT_EQ(textures.spriteTextures(), static_cast<int>(atSplash.size()));
+  EXPECT_EQ(FileSpritesOnCpu(atSplash), 0);
+
+  ASSERT_TRUE(World::Get().LoadSceneNow("mainMenu"));
+  SpriteSet atMenu = SpritesInUse();
+  EXPECT_EQ(textures.spriteTextures(), static_cast<int>(atMenu.size()));  // the splash's own went
+  int splashOnly = 0;
+  for (const Sprite* s : atSplash) splashOnly += !atMenu.count(s);
+  EXPECT_GT(splashOnly, 0);
+  EXPECT_EQ(FileSpritesOnCpu(atMenu), 0);
+
+  // Every picture the menu draws was loaded with it.
+  Step();
+  renderer.DrawFrame();
+  EXPECT_EQ(textures.spriteTextures(), static_cast<int>(atMenu.size()));
+  EXPECT_EQ(Assets::Get().FilePixelBytes(), 0u);
+}
+
+TEST_F(ScenePictures, APictureNobodyLoadedIsLoadedWhenDrawnAndLeavesTheCpu) {
+  Window window;
+  Renderer renderer(window.sdl);
+  ASSERT_TRUE(World::Get().LoadSceneNow(splash_));
+  int loaded = renderer.textures().spriteTextures();
+  const Sprite* late = Assets::Get().GetSprite(kUnused);
+  ASSERT_FALSE(late->placeholder);
+  EXPECT_FALSE(OnCpu(late));  // known by its header alone
+  CreateObject("late")->AddComponent<SpriteRenderer>()->sprite = late;
+  renderer.DrawFrame();
+  EXPECT_EQ(renderer.textures().spriteTextures(), loaded + 1);
+  EXPECT_FALSE(OnCpu(late));
+}
+
+TEST_F(ScenePictures, WithoutAWindowPicturesAreReadForAShotAndDroppedAtTheNextLoad) {
+  TempDir tmp;
+  ASSERT_TRUE(World::Get().LoadSceneNow(splash_));
+  SpriteSet atSplash = SpritesInUse();
+  EXPECT_EQ(FileSpritesOnCpu(atSplash), 0);  // headless: nothing is decoded for a load
+  Step();
+  ASSERT_TRUE(SaveScreenshot(tmp.file("splash.png")));
+  EXPECT_GT(FileSpritesOnCpu(atSplash), 0);
+
+  ASSERT_TRUE(World::Get().LoadSceneNow("mainMenu"));
+  SpriteSet atMenu = SpritesInUse();
+  for (const Sprite* s : atSplash)
+    if (!atMenu.count(s)) {
+      EXPECT_FALSE(OnCpu(s)) << s->key;
+    }
+}
+
+TEST_F(ScenePictures, AnOutlineFittedToAPictureOffTheCpuReadsItsFile) {
+  const Sprite* fruit = Assets::Get().GetSprite(kUnused);
+  ASSERT_FALSE(OnCpu(fruit));
+  auto* fromFile = CreateObject("a")->AddComponent<PolygonCollider2D>();
+  fromFile->FitTo(*fruit);
+  EXPECT_FALSE(OnCpu(fruit));
+  Assets::Get().Pixels(*fruit);
+  auto* fromCpu = CreateObject("b")->AddComponent<PolygonCollider2D>();
+  fromCpu->FitTo(*fruit);
+  EXPECT_GT(fromFile->points.size(), 4u);  // the fruit's round outline, not its box
+  EXPECT_EQ(fromFile->points, fromCpu->points);
+  Assets::Get().Release(*fruit);
+}
