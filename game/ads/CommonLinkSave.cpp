@@ -35,7 +35,7 @@ class Reader {
     out = static_cast<int32_t>(u);
     return true;
   }
-  // A non-negative 31-bit count in at most five bytes.
+  // A non-negative 31-bit count in as few bytes as it needs (at most five), as the writer puts it.
   bool Count(uint32_t& out) {
     out = 0;
     for (int shift = 0; shift < 35; shift += 7) {
@@ -43,7 +43,7 @@ class Reader {
       if (!Byte(b)) return false;
       if (shift == 28 && b > 0x07) return false;
       out |= static_cast<uint32_t>(b & 0x7F) << shift;
-      if (!(b & 0x80)) return true;
+      if (!(b & 0x80)) return shift == 0 || b != 0;
     }
     return false;
   }

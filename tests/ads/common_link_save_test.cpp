@@ -63,6 +63,7 @@ TEST(CommonLinkSave, AnythingElseIsAReadFailure) {
       {"length past the end", with(22, 0x05)},
       {"length without its last byte", kLead + Bytes({0x80})},
       {"length of six bytes", kLead + Bytes({0x80, 0x80, 0x80, 0x80, 0x80, 0x00})},
+      {"length in more bytes than it needs", kLead + Bytes({0x82, 0x00}) + "{}" + Bytes({11})},
       {"length over 31 bits", kLead + Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x0F})},
       {"length over the cap", kLead + Bytes({0x81, 0x80, 0x40}) + std::string(1048577, 'x') + Bytes({11})},
       {"no end record", good.substr(0, good.size() - 1)},
