@@ -1,17 +1,14 @@
 #pragma once
-#include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "engine/platform/headless/Runner.h"
 #include "game/app/LoadingManager.h"
+#include "tests/support/TraceRun.h"
 
 // Runs the game headless from the splash, as a fresh app start, and reads its trace.
 namespace shell {
 
-using Json = nlohmann::json;
+using testrun::Json;
 
 // Seconds from app start until the menu's intro has ended (3 s splash, then the 29-step chain).
 constexpr const char* kMenuReady = "wait 12.5\n";
@@ -24,62 +21,14 @@ constexpr const char* kLinkSettings =
 inline const std::vector<std::string> kLinkUrls{"https://studio.test/privacy", "https://store.test/dev",
                                                 "https://store.test/app?id=com.test.icestand"};
 
-struct Run {
-  engine::RunResult result;
-
+struct Run : testrun::TraceRun {
   // `loadedBefore`: as if a loading screen had already run earlier in this run of the app.
   explicit Run(const std::string& script, const std::string& settings = "", bool loadedBefore = false) {
-    icestand::LoadingManager::sceneName = "mainMenu";  // statics as at process start
-    icestand::LoadingManager::notFirstLoading = loadedBefore;
-    icestand::LoadingManager::adHookCalls = 0;
     engine::RunOptions options;
     options.script = script;
     options.settingsJson = settings;
-    result = engine::RunHeadless(options);
+    Start(options, [&] { icestand::LoadingManager::notFirstLoading = loadedBefore; });
     EXPECT_EQ(result.exitCode, 0);
-  }
-
-  // Events of one kind, optionally only those whose `key` is `value`.
-  std::vector<Json> Events(const std::string& ev, const std::string& key = "", const std::string& value = "") const {
-    std::vector<Json> out;
-    for (auto& e : result.trace)
-      if (e.value("ev", "") == ev && (key.empty() || (e.contains(key) && e[key] == value))) out.push_back(e);
-    return out;
-  }
-  // The n-th dump of a target as written in the script.
-  Json Dump(const std::string& target, size_t n = 0) const {
-    auto dumps = Events("dump", "target", target);
-    if (n >= dumps.size()) {
-      ADD_FAILURE() << "no dump " << n << " of " << target;
-      return Json::object();
-    }
-    return dumps[n];
-  }
-  // Sound and particle events after game time t, as "sound play buttonPress" lines; the effect
-  // and voice bank's own (labelled "EffectBank...") are left out.
-  std::vector<std::string> CuesAfter(double t) const {
-    std::vector<std::string> out;
-    for (auto& e : result.trace) {
-      std::string ev = e.value("ev", "");
-      if (e.value("name", "").rfind("EffectBank", 0) == 0) continue;
-      if ((ev == "sound" || ev == "particle") && e["t"].get<double>() > t)
-        out.push_back(ev + " " + e.value("act", "") + " " + e.value("name", ""));
-    }
-    return out;
-  }
-  std::vector<std::string> Urls() const {
-    std::vector<std::string> out;
-    for (auto& e : Events("url")) out.push_back(e["url"]);
-    return out;
-  }
-  std::vector<std::string> Scenes() const {
-    std::vector<std::string> out;
-    for (auto& e : Events("scene")) out.push_back(e["name"]);
-    return out;
-  }
-  double SceneTime(const std::string& name) const {
-    auto loads = Events("scene", "name", name);
-    return loads.empty() ? -1 : loads[0]["t"].get<double>();
   }
 };
 

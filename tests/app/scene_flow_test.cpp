@@ -4,7 +4,7 @@
 #include "engine/core/SceneFile.h"
 #include "engine/services/App.h"
 #include "game/app/LoadingManager.h"
-#include "support/EngineTest.h"
+#include "tests/support/GameTest.h"
 #include "app/ShellRun.h"
 
 using icestand::LoadingManager;
@@ -44,15 +44,13 @@ TEST(SceneFlow, LaterLoadingCallsTheAdHookOnceAndStillLoadsAtFiveSeconds) {
 }
 
 // The loading screen on its own, frame by frame: when the midpoint step runs and what it does.
-class LoadingScreen : public EngineTest, public ::testing::WithParamInterface<bool> {};
+class LoadingScreen : public GameTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(LoadingScreen, MidpointStepRunsAtTwoAndAHalfSecondsAndTheDestinationAtFive) {
   bool loadedBefore = GetParam();
   ASSERT_TRUE(engine::InstallSceneFiles(engine::DefaultSceneDir()));
   ASSERT_TRUE(engine::World::Get().LoadSceneNow("splash"));  // the cue registry
-  LoadingManager::sceneName = "mainMenu";                     // never written by a requester
-  LoadingManager::notFirstLoading = loadedBefore;
-  LoadingManager::adHookCalls = 0;
+  LoadingManager::notFirstLoading = loadedBefore;  // the destination stays "mainMenu": no requester ran
   ASSERT_TRUE(engine::World::Get().LoadSceneNow("Loading"));
   float start = engine::Time::time(), midpoint = -1, loaded = -1;
   while (engine::Time::time() - start < 5.5f) {

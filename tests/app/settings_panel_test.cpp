@@ -5,7 +5,7 @@
 #include "game/app/A_mainMenu.h"
 #include "game/app/SettingsGate.h"
 #include "game/app/settingManager.h"
-#include "support/EngineTest.h"
+#include "tests/support/GameTest.h"
 
 namespace {
 const std::string kPanel = "@Canvas/SettingsPanel/Card/";
@@ -68,10 +68,10 @@ TEST(SettingsPanel, LinksOpenTheirPagesAfterTheClick) {
 }
 
 // The main menu loaded from its scene files, for the operations its scene does not wire.
-class MenuScene : public EngineTest {
+class MenuScene : public GameTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    GameTest::SetUp();
     ASSERT_TRUE(engine::InstallSceneFiles(engine::DefaultSceneDir()));
     ASSERT_TRUE(engine::World::Get().LoadSceneNow("splash"));
     ASSERT_TRUE(engine::World::Get().LoadSceneNow("mainMenu"));

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/ShellRun.h"
+#include "tests/support/TraceRun.h"
 #include "tests/support/TempDir.h"
 
 // The splash, menu, settings, exit and loading screens render with every sprite, clip and font present.
@@ -15,14 +15,12 @@ TEST(ShellScreens, RenderWithoutAnErrorLine) {
   TempDir tmp;
   const auto& dir = tmp.path();
 
-  icestand::LoadingManager::notFirstLoading = false;
   engine::RunOptions options;
   options.script = script.str();
   options.screenshotsDir = dir.string();
-  engine::RunResult result = engine::RunHeadless(options);
-  EXPECT_EQ(result.exitCode, 0);
-  for (auto& e : result.trace)
-    EXPECT_FALSE(e.value("ev", "") == "log" && e.value("level", "") == "error") << e.dump();
+  testrun::TraceRun run(options);
+  EXPECT_EQ(run.result.exitCode, 0);
+  EXPECT_EQ(run.Errors(), std::vector<std::string>{});
   for (const char* shot : {"splash.png", "menu.png", "settings.png", "exit.png", "loading.png"})
     EXPECT_GT(std::filesystem::file_size(dir / shot), 10000u) << shot;
 }

@@ -3,7 +3,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/SceneFile.h"
 #include "game/cues/AudioManager.h"
-#include "support/EngineTest.h"
+#include "tests/support/GameTest.h"
 
 using icestand::AudioManager;
 
@@ -30,10 +30,10 @@ const Cue kCues[] = {
     {"win2", Kind::Particle},         {"won", Kind::Sound},
 };
 
-class SplashRegistry : public EngineTest {
+class SplashRegistry : public GameTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    GameTest::SetUp();
     ASSERT_TRUE(engine::InstallSceneFiles(engine::DefaultSceneDir()));
     ASSERT_TRUE(engine::World::Get().LoadSceneNow("splash"));
     registry = AudioManager::instance.get();

@@ -8,7 +8,7 @@
 #include "engine/services/Trace.h"
 #include "game/cues/AudioManager.h"
 #include "support/Clips.h"
-#include "support/EngineTest.h"
+#include "tests/support/GameTest.h"
 
 using icestand::AudioManager;
 
@@ -18,7 +18,7 @@ const engine::AudioClip kMusic = MakeClip("music"), kClick = MakeClip("click"), 
                         kFruitA = MakeClip("fruitA"), kFruitB = MakeClip("fruitB");
 
 // A registry built in code: music first, two entries named "buttonPress", and one effect "HiT".
-class CueRegistry : public EngineTest {
+class CueRegistry : public GameTest {
  protected:
   AudioManager* Build(bool muted = false, bool musicOnAwake = false, bool musicOnly = false) {
     engine::SceneBuild build;

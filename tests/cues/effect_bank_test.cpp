@@ -7,7 +7,7 @@
 #include "engine/services/Random.h"
 #include "game/cues/OstrelParticle.h"
 #include "support/Clips.h"
-#include "support/EngineTest.h"
+#include "tests/support/GameTest.h"
 
 using icestand::OstrelParticle;
 
@@ -16,10 +16,10 @@ namespace {
 const engine::AudioClip kClickA = MakeClip("click_0"), kClickB = MakeClip("click_1"), kPart = MakeClip("particle_0"),
                         kYay = MakeClip("celebration_0"), kOn = MakeClip("light_on"), kBoom = MakeClip("vo_boom");
 
-class EffectBank : public EngineTest {
+class EffectBank : public GameTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    GameTest::SetUp();
     engine::Screen::SetSize(540, 960);
     engine::CreateObject("Main Camera")->AddComponent<engine::Camera>();
     bank = Build("Bank");

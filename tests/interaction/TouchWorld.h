@@ -6,22 +6,19 @@
 #include "engine/core/Input.h"
 #include "engine/physics/Camera.h"
 #include "engine/physics/Colliders.h"
-#include "game/ads/AdsPanelOpen.h"
-#include "support/EngineTest.h"
+#include "tests/support/GameTest.h"
 
-class TouchWorld : public EngineTest {
+class TouchWorld : public GameTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    GameTest::SetUp();
     engine::Input::Reset();
-    icestand::AdsPanelOpen::IsAdsPanelOpen = false;
     engine::CreateObject("Main Camera")->AddComponent<engine::Camera>();
     engine::Camera::main()->gameObject()->localPosition = {0, 0, -10};
   }
   void TearDown() override {
-    icestand::AdsPanelOpen::IsAdsPanelOpen = false;
     engine::Input::Reset();
-    EngineTest::TearDown();
+    GameTest::TearDown();
   }
 
   static engine::Object* Box(const std::string& name, engine::Vec2 at, engine::Vec2 size = {1, 1}) {

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "game/app/settingManager.h"
+#include "game/ads/AdsPanelOpen.h"
 #include "game/interaction/Drag.h"
 #include "game/interaction/DragRotation.h"
 #include "game/stations/B_GamePlay.h"

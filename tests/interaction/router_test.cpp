@@ -2,6 +2,7 @@
 #include "engine/core/World.h"
 #include "game/interaction/Collisions.h"
 #include "game/interaction/CompleteCheck.h"
+#include "game/ads/AdsPanelOpen.h"
 #include "game/interaction/Drag.h"
 #include "game/interaction/MyButton.h"
 #include "interaction/TouchWorld.h"

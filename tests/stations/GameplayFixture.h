@@ -18,9 +18,9 @@
 #include "game/cues/AudioManager.h"
 #include "game/interaction/Drag.h"
 #include "game/stations/B_GamePlay.h"
-#include "support/EngineTest.h"
+#include "tests/support/GameTest.h"
 
-class GameplayWorld : public EngineTest {
+class GameplayWorld : public GameTest {
  protected:
   using Object = engine::Object;
 
@@ -29,8 +29,7 @@ class GameplayWorld : public EngineTest {
   std::vector<nlohmann::json> trace;
 
   void SetUp() override {
-    EngineTest::SetUp();
-    icestand::AdsPanelOpen::IsAdsPanelOpen = false;
+    GameTest::SetUp();
     engine::Trace::SetSink([this](const nlohmann::json& e) { trace.push_back(e); });
     BuildCues();
     BuildSettings();
@@ -38,7 +37,7 @@ class GameplayWorld : public EngineTest {
   }
   void TearDown() override {
     engine::Trace::SetSink(nullptr);
-    EngineTest::TearDown();
+    GameTest::TearDown();
   }
 
   Object* G(int i) { return game->G_items[i].get(); }

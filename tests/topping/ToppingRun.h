@@ -51,32 +51,26 @@ inline std::string Serve() {
          "dump @C_ToppingManager.T_items[37]\ndump @C_ToppingManager.T_items[38]\ndump @C_ToppingManager.T_items[39]\n";
 }
 
-struct Run : shell::Run {
-  Run(const Order& order, const std::string& steps) : shell::Run(Statics(order) + steps) {}
-
-  // The last dump of a target as written in the script.
-  shell::Json Last(const std::string& target) const {
-    auto dumps = Events("dump", "target", target);
-    if (dumps.empty()) {
-      ADD_FAILURE() << "no dump of " << target;
-      return shell::Json::object();
-    }
-    return dumps.back();
+struct Run : testrun::TraceRun {
+  Run(const Order& order, const std::string& steps) {
+    engine::RunOptions options;
+    options.script = HandOver() + steps;
+    Start(options, [&] { SetOrder(order); });
+    EXPECT_EQ(result.exitCode, 0);
   }
-  shell::Json Slot(int slot) const { return Last("@C_ToppingManager.T_items[" + std::to_string(slot) + "]"); }
-  bool Shown(int slot) const { return Slot(slot)["active"]; }
-  // The cues fired from the last press on the finish bell on.
-  std::vector<std::string> ServingCues() const { return CuesAfter(Slot(25)["t"].get<double>()); }
 
- private:
   // The gameplay scene's statics as its order draw and cone choice leave them.
-  static std::string Statics(const Order& order) {
+  static void SetOrder(const Order& order) {
     icestand::B_GamePlay::ActiveconeInd = order.cone;
     icestand::B_GamePlay::ActiveIceShapeInd = order.ice;
     icestand::B_GamePlay::activeRibbonInd = order.ribbon;
     icestand::B_GamePlay::selectedCone = order.shape;
-    return HandOver();
   }
+
+  shell::Json Slot(int slot) const { return LastDump("@C_ToppingManager.T_items[" + std::to_string(slot) + "]"); }
+  bool Shown(int slot) const { return Slot(slot)["active"]; }
+  // The cues fired from the last press on the finish bell on.
+  std::vector<std::string> ServingCues() const { return CuesAfter(Slot(25)["t"].get<double>()); }
 };
 
 }  // namespace topping

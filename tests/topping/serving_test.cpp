@@ -138,13 +138,7 @@ TEST(Serving, TheOpenSettingsPanelStopsServingUntilClosed) {
   double pressed = run.Dump("@C_ToppingManager.T_items[32]", 0)["t"];
   double closed = run.Dump("@C_ToppingManager.T_items[33]", 0)["t"];
   // While the panel is shown the bell press judges nothing and plays nothing.
-  for (auto& e : run.result.trace) {
-    double t = e["t"];
-    std::string ev = e["ev"];
-    if (t > pressed && t < closed) {
-      EXPECT_TRUE(ev != "sound" && ev != "particle") << e.dump();
-    }
-  }
+  for (auto& cue : run.Cues()) EXPECT_FALSE(cue.t > pressed && cue.t < closed) << cue.text;
   EXPECT_FALSE(run.Dump("@C_ToppingManager.T_items[33]", 0)["active"]);
   EXPECT_TRUE(run.Dump("@C_ToppingManager.T_items[25]", 0)["collider"]);  // the bell still answers
   ExpectWon(run);
@@ -239,15 +233,10 @@ TEST(Serving, ScreensOfDecoratingAWinAndALoss) {
                          topping::EndSauce() + topping::Cone(2) + topping::Face(0) + topping::Ribbon(3) +
                          topping::Fruit(0) + "shot decorating.png\n" + topping::Open(1) + "shot ready.png\n" +
                          "tap @C_ToppingManager.T_items[25]\nwait 1.5\nshot " + result + "\n";
-    icestand::LoadingManager::sceneName = "mainMenu";
-    icestand::B_GamePlay::ActiveconeInd = kOrder.cone;
-    icestand::B_GamePlay::ActiveIceShapeInd = kOrder.ice;
-    icestand::B_GamePlay::activeRibbonInd = kOrder.ribbon;
-    icestand::B_GamePlay::selectedCone = kOrder.shape;
     engine::RunOptions options;
     options.screenshotsDir = dir.string();
     options.script = topping::HandOver() + script;
-    return engine::RunHeadless(options).exitCode;
+    return testrun::TraceRun(options, [] { topping::Run::SetOrder(kOrder); }).result.exitCode;
   };
   EXPECT_EQ(shoot(3, "loss.png"), 0);
   EXPECT_EQ(shoot(1, "win.png"), 0);

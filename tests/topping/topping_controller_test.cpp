@@ -10,14 +10,14 @@
 #include "game/stations/B_GamePlay.h"
 #include "game/topping/C_ToppingManager.h"
 #include "game/topping/SlotSprite.h"
-#include "support/EngineTest.h"
+#include "tests/support/GameTest.h"
 
 using icestand::B_GamePlay;
 using icestand::C_ToppingManager;
 
 namespace {
 
-class ToppingScene : public EngineTest {
+class ToppingScene : public GameTest {
  protected:
   C_ToppingManager* topping = nullptr;
 

@@ -19,7 +19,7 @@
 #include "game/interaction/MyButton.h"
 #include "game/stations/B_GamePlay.h"
 #include "game/stations/machienOnAtmouseDown.h"
-#include "support/EngineTest.h"
+#include "tests/support/GameTest.h"
 
 using engine::Object;
 using icestand::B_GamePlay;
@@ -119,10 +119,10 @@ const SlotNeed kSlots[] = {
     {70, kHidden},
 };
 
-class MouldSelectionScene : public EngineTest {
+class MouldSelectionScene : public GameTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    GameTest::SetUp();
     ASSERT_TRUE(engine::InstallSceneFiles(engine::DefaultSceneDir()));
     ASSERT_TRUE(engine::World::Get().LoadSceneNow("mouldSelection"));
     game = engine::World::Get().FindObjectOfType<B_GamePlay>(true);

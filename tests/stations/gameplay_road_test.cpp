@@ -3,7 +3,8 @@
 // where the stations promise something.
 #include <algorithm>
 
-#include "gameplay/GameplayRoad.h"
+#include "engine/core/Math.h"
+#include "stations/PlayScripts.h"
 
 using namespace road;
 

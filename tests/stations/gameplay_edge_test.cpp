@@ -3,7 +3,8 @@
 // while it leaves, the order hint's magnifier and the home control.
 #include <algorithm>
 
-#include "gameplay/GameplayRoad.h"
+#include "engine/core/Math.h"
+#include "stations/PlayScripts.h"
 
 using namespace road;
 

@@ -1,19 +1,13 @@
 #pragma once
 // The gameplay scene played as a person plays it: runner scripts of taps, holds and drags at the
 // scene's objects, from app start, and readers for the trace they leave.
-#include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
 #include <string>
-#include <vector>
 
-#include "engine/platform/headless/Runner.h"
-#include "game/ads/AdsPanelOpen.h"
-#include "game/app/LoadingManager.h"
+#include "tests/support/TraceRun.h"
 
 namespace road {
 
-using Json = nlohmann::json;
+using testrun::Json;
 
 inline std::string Line(const std::string& s) { return s + "\n"; }
 inline std::string N(int i) { return std::to_string(i); }
@@ -115,71 +109,14 @@ inline std::string Road(int m) {
   return s + ConeAndShape(m);
 }
 
-struct Play {
-  engine::RunResult result;
+struct Play : testrun::TraceRun {
   std::string script;
 
   explicit Play(std::string text) : script(std::move(text)) {
-    icestand::LoadingManager::sceneName = "mainMenu";  // the statics as at app start
-    icestand::LoadingManager::notFirstLoading = false;
-    icestand::AdsPanelOpen::IsAdsPanelOpen = false;
     engine::RunOptions options;
     options.script = script;
-    result = engine::RunHeadless(options);
+    Start(options);
     EXPECT_EQ(result.exitCode, 0);
-  }
-
-  std::vector<Json> Events(const std::string& ev) const {
-    std::vector<Json> out;
-    for (auto& e : result.trace)
-      if (e.value("ev", "") == ev) out.push_back(e);
-    return out;
-  }
-  // The n-th dump of a target as written in the script.
-  Json Dump(const std::string& target, size_t n = 0) const {
-    size_t seen = 0;
-    for (auto& e : result.trace)
-      if (e.value("ev", "") == "dump" && e.value("target", "") == target && seen++ == n) return e;
-    ADD_FAILURE() << "no dump " << n << " of " << target;
-    return Json::object();
-  }
-  // Cues as "sound play jugHit" or "particle stop gameWin", with their times.
-  struct Cue {
-    double t;
-    std::string text;
-  };
-  std::vector<Cue> Cues() const {
-    std::vector<Cue> out;
-    for (auto& e : result.trace) {
-      std::string ev = e.value("ev", "");
-      if (ev == "sound" || ev == "particle") out.push_back({e["t"].get<double>(), ev + " " + e.value("act", "") + " " + e.value("name", "")});
-    }
-    return out;
-  }
-  // Times of every cue with this text ("sound play jugHit"), from `after` on.
-  std::vector<double> TimesOf(const std::string& cue, double after = 0) const {
-    std::vector<double> out;
-    for (auto& c : Cues())
-      if (c.text == cue && c.t >= after) out.push_back(c.t);
-    return out;
-  }
-  // The cues at exactly time t, in trace order.
-  std::vector<std::string> CuesAt(double t) const {
-    std::vector<std::string> out;
-    for (auto& c : Cues())
-      if (std::abs(c.t - t) < 1e-4) out.push_back(c.text);
-    return out;
-  }
-  std::vector<std::string> Scenes() const {
-    std::vector<std::string> out;
-    for (auto& e : Events("scene")) out.push_back(e["name"]);
-    return out;
-  }
-  std::vector<std::string> Errors() const {
-    std::vector<std::string> out;
-    for (auto& e : Events("log"))
-      if (e.value("level", "") == "error") out.push_back(e["text"]);
-    return out;
   }
 };
 
