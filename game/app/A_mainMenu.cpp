@@ -4,13 +4,13 @@
 #include <optional>
 
 #include "engine/core/Input.h"
+#include "engine/core/Required.h"
 #include "engine/core/Tween.h"
 #include "engine/core/World.h"
 #include "engine/services/App.h"
 #include "game/app/LoadingManager.h"
 #include "game/app/OutboundLinks.h"
 #include "game/cues/AudioManager.h"
-#include "game/cues/Required.h"
 
 namespace icestand {
 
@@ -147,7 +147,7 @@ void A_mainMenu::Setting() {
 
 void A_mainMenu::SettingOff() {
   panels[0]->SetActive(false);
-  Required(panels[0]->GetComponent<engine::BoxCollider2D>(), "the settings panel's collider").SetEnabled(true);
+  engine::Required<engine::BoxCollider2D>(panels[0]).SetEnabled(true);
   AudioManager::instance->Play("buttonPress");
 }
 

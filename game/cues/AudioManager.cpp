@@ -2,7 +2,6 @@
 
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
-#include "game/cues/Required.h"
 
 namespace icestand {
 

@@ -1,10 +1,10 @@
 #include "game/cues/OstrelParticle.h"
 
 #include "engine/core/Input.h"
+#include "engine/core/Required.h"
 #include "engine/physics/Camera.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
-#include "game/cues/Required.h"
 
 namespace icestand {
 
@@ -62,7 +62,7 @@ void OstrelParticle::P_Random() {
 // pos = the pointer's world point at screen depth 0.
 void OstrelParticle::TakePointer() {
   engine::Vec2 screen = engine::Input::pointerPosition();
-  pos = Required(engine::Camera::main(), "the main camera").ScreenToWorldPoint({screen.x, screen.y, 0});
+  pos = engine::Required(engine::Camera::main(), "the main camera").ScreenToWorldPoint({screen.x, screen.y, 0});
 }
 
 void OstrelParticle::Place(Effect& effect) { effect->gameObject()->SetPosition({pos.x, pos.y, 0}); }
@@ -88,7 +88,7 @@ void OstrelParticle::PlayClip(Clip clip) {
 
 void OstrelParticle::Click_s() {
   int index = engine::Random::Range(0, static_cast<int>(clickSound.size()));
-  engine::Log::Info(Required(clickSound[index], "the click clip").name);
+  engine::Log::Info(engine::Required(clickSound[index], "the click clip").name);
   PlayClip(clickSound[index]);
 }
 

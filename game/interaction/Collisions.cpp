@@ -1,5 +1,6 @@
 #include "game/interaction/Collisions.h"
 
+#include "engine/core/Required.h"
 #include "engine/core/Tween.h"
 #include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
@@ -32,8 +33,7 @@ void CallOn(const engine::Ref<Controller>& controller, const char* operation, vo
 }
 
 void SetColliderEnabled(engine::Object* target, bool enabled) {
-  engine::Ref<engine::Collider2D>(engine::Ref<engine::Object>(target)->GetComponent<engine::Collider2D>())
-      ->SetEnabled(enabled);
+  engine::Required<engine::Collider2D>(target).SetEnabled(enabled);
 }
 }  // namespace
 

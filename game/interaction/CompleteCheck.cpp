@@ -1,5 +1,6 @@
 #include "game/interaction/CompleteCheck.h"
 
+#include "engine/core/Required.h"
 #include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
 #include "engine/services/Log.h"
@@ -10,7 +11,7 @@ ICE_REGISTER(CompleteCheck)
 
 void CompleteCheck::OnTriggerEnter(engine::Collider2D& other) {
   // Switched off so the same object is not counted twice.
-  engine::Ref<engine::BoxCollider2D>(other.gameObject()->GetComponent<engine::BoxCollider2D>())->SetEnabled(false);
+  engine::Required<engine::BoxCollider2D>(other.gameObject()).SetEnabled(false);
   triggeredObjs += 1;
   if (triggeredObjs != completeCheckGO->childCount() - 2) return;
   triggeredObjs = 0;

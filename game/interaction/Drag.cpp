@@ -1,6 +1,7 @@
 #include "game/interaction/Drag.h"
 
 #include "engine/core/Input.h"
+#include "engine/core/Required.h"
 #include "engine/physics/Camera.h"
 #include "game/ads/AdsPanelOpen.h"
 #include "game/app/SettingsGate.h"
@@ -16,7 +17,7 @@ bool InputPaused() { return AdsPanelOpen::IsAdsPanelOpen || SettingsOpen(); }
 
 engine::Vec3 PointerWorldPoint() {
   engine::Vec2 m = engine::Input::pointerPosition();
-  return engine::Ref<engine::Camera>(engine::Camera::main())->ScreenToWorldPoint({m.x, m.y, 0});
+  return engine::Required(engine::Camera::main(), "the main camera").ScreenToWorldPoint({m.x, m.y, 0});
 }
 
 void Drag::OnPress() {

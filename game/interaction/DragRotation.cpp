@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Input.h"
+#include "engine/core/Required.h"
 #include "engine/physics/Camera.h"
 #include "game/ads/AdsPanelOpen.h"
 
@@ -12,7 +13,7 @@ ICE_REGISTER(DragRotation)
 
 // Degrees, counter-clockwise from the screen's x axis, of the pointer around the object.
 float DragRotation::PointerAngle() const {
-  engine::Vec3 s = engine::Ref<engine::Camera>(engine::Camera::main())->WorldToScreenPoint(gameObject()->position());
+  engine::Vec3 s = engine::Required(engine::Camera::main(), "the main camera").WorldToScreenPoint(gameObject()->position());
   engine::Vec2 m = engine::Input::pointerPosition();
   return std::atan2(m.y - s.y, m.x - s.x) * 57.29578f;
 }

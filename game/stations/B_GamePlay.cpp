@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/core/Input.h"
+#include "engine/core/Required.h"
 #include "engine/core/Tween.h"
 #include "engine/core/World.h"
 #include "engine/media/SpriteRenderer.h"
@@ -13,11 +14,9 @@
 #include "game/app/SettingsGate.h"
 #include "game/app/settingManager.h"
 #include "game/cues/AudioManager.h"
-#include "game/cues/Required.h"
 #include "game/interaction/Collisions.h"
 #include "game/interaction/Drag.h"
 #include "game/interaction/MyButton.h"
-#include "game/stations/Need.h"
 #include "game/stations/Picture.h"
 
 namespace icestand {
@@ -26,6 +25,8 @@ ICE_REGISTER(B_GamePlay)
 
 using engine::BoxCollider2D;
 using engine::Collider2D;
+using engine::Required;
+using engine::RequiredParent;
 using engine::Tween;
 using engine::Vec3;
 
@@ -56,7 +57,7 @@ constexpr std::array<Landing, 3> kLanding{{
 }};
 }  // namespace
 
-engine::Object& B_GamePlay::MouldHolder() { return ParentOf(mould_selected[selectedMouldes]); }
+engine::Object& B_GamePlay::MouldHolder() { return RequiredParent(mould_selected[selectedMouldes]); }
 
 // ---- Scene start, order, shop and mould choice ------------------------------------------------
 
@@ -147,7 +148,7 @@ void B_GamePlay::PouringTask() {
 }
 
 void B_GamePlay::PourArrived() {
-  Need<engine::SpriteRenderer>(G_items[0]).sprite = PictureSprite(G_items[66]);
+  Required<engine::SpriteRenderer>(G_items[0]).sprite = PictureSprite(G_items[66]);
   particles[0]->Play();
   Cues().Play("waterPouring");
   engine::tween::Fade(&*mouldData[selectedMouldes].waterLayers[waterCounetr], 1, 2).OnComplete([this] {
@@ -163,7 +164,7 @@ void B_GamePlay::PourLayerFull() {
   particles[0]->Stop();
   Shake(mould_selected[selectedMouldes]);
   Tween::Rotate(G_items[0], {0, 0, 0}, 1);
-  Need<engine::SpriteRenderer>(G_items[0]).sprite = PictureSprite(G_items[67]);
+  Required<engine::SpriteRenderer>(G_items[0]).sprite = PictureSprite(G_items[67]);
   Tween::LocalMove(G_items[0], {2.03f, -2.24f, 0}, 1).OnComplete([this] { PourJugBack(); });
 }
 
@@ -172,13 +173,13 @@ void B_GamePlay::PourJugBack() {
   if (waterCounetr < 3) {
     ++waterCounetr;
     AddDrag(*G_items[0]);
-    Need<Collider2D>(G_items[0]).SetEnabled(true);
+    Required<Collider2D>(G_items[0]).SetEnabled(true);
     return;
   }
   Cues().PlayParticles("gameWin");
   Cues().Play("panelComplete");
   engine::Object& mould = *mouldData[selectedMouldes].mouldObject;
-  Need<Collider2D>(&mould).SetEnabled(false);
+  Required<Collider2D>(&mould).SetEnabled(false);
   RemoveIfPresent<engine::Rigidbody2D>(mould);
   RemoveIfPresent<Collisions>(mould);
   Tween::Move(G_items[0], {10, -1.91f, 0}, 1).OnComplete([this] {
@@ -211,10 +212,10 @@ void B_GamePlay::OnFreezerDoor() {
   Tween::MoveX(G_items[2], -8, 1);
   engine::Object& mould = *mouldData[selectedMouldes].mouldObject;
   AddDrag(mould);
-  Need<Collider2D>(&mould).SetEnabled(true);
+  Required<Collider2D>(&mould).SetEnabled(true);
   G_items[3]->SetActive(false);
   G_items[46]->SetActive(true);
-  Need<Collider2D>(G_items[5]).SetEnabled(true);
+  Required<Collider2D>(G_items[5]).SetEnabled(true);
 }
 
 void B_GamePlay::FreezerScene() {
@@ -231,27 +232,27 @@ void B_GamePlay::FreezerMouldInside() {
 }
 
 void B_GamePlay::FreezerDoorClosed() {
-  Need<Collider2D>(G_items[2]).SetEnabled(false);
+  Required<Collider2D>(G_items[2]).SetEnabled(false);
   G_items[6]->SetActive(true);
   G_items[69]->SetActive(true);
   G_items[3]->SetActive(false);
-  Need<Collider2D>(G_items[5]).SetEnabled(true);
+  Required<Collider2D>(G_items[5]).SetEnabled(true);
 }
 
 void B_GamePlay::TimeSetting() {
   G_items[69]->SetActive(false);
   if (SettingsOpen()) return;
-  Need<engine::ScalePulse>(G_items[7]).SetEnabled(false);
+  Required<engine::ScalePulse>(G_items[7]).SetEnabled(false);
   Cues().Play("buttonPress");
   timeset = true;
   Tween::Rotate(G_items[7], {0, 0, -30.0f * timeSetCounter}, 0.5f);
   ++timeSetCounter;
   if (timeSetCounter >= 6) {
     G_items[63]->SetActive(true);
-    Need<BoxCollider2D>(G_items[7]).SetEnabled(false);
+    Required<BoxCollider2D>(G_items[7]).SetEnabled(false);
   }
-  Need<BoxCollider2D>(G_items[8]).SetEnabled(true);
-  Need<engine::ScalePulse>(G_items[8]).SetEnabled(true);
+  Required<BoxCollider2D>(G_items[8]).SetEnabled(true);
+  Required<engine::ScalePulse>(G_items[8]).SetEnabled(true);
   FadePicture(G_items[8], 1, 1);
 }
 
@@ -262,12 +263,12 @@ void B_GamePlay::TempSetting() {
   Tween::Rotate(G_items[8], {0, 0, -30.0f * tempSetCounter}, 0.5f);
   ++tempSetCounter;
   if (tempSetCounter >= 8 - timeSetCounter) {
-    Need<BoxCollider2D>(G_items[8]).SetEnabled(false);
-    Need<engine::ScalePulse>(G_items[8]).SetEnabled(false);
+    Required<BoxCollider2D>(G_items[8]).SetEnabled(false);
+    Required<engine::ScalePulse>(G_items[8]).SetEnabled(false);
     G_items[9]->SetActive(true);
     G_items[63]->SetActive(false);
   }
-  if (timeset) Need<BoxCollider2D>(G_items[7]).SetEnabled(false);
+  if (timeset) Required<BoxCollider2D>(G_items[7]).SetEnabled(false);
 }
 
 void B_GamePlay::OnfreezerButton() {
@@ -277,8 +278,8 @@ void B_GamePlay::OnfreezerButton() {
   G_items[16]->localRotation = G_items[8]->localRotation;
   Cues().Play("buttonPress");
   G_items[6]->SetActive(false);
-  Need<BoxCollider2D>(G_items[8]).SetEnabled(false);
-  ParentOf(&ParentOf(slider->gameObject())).SetActive(true);
+  Required<BoxCollider2D>(G_items[8]).SetEnabled(false);
+  RequiredParent(&RequiredParent(slider->gameObject())).SetActive(true);
   G_items[44]->SetActive(true);
   engine::tween::FillAmount(&*slider, 1, T).SetEase(engine::Ease::Linear);
   Tween::LocalRotate(G_items[15], {0, 0, 0}, T).SetEase(engine::Ease::Linear);
@@ -292,9 +293,9 @@ void B_GamePlay::FreezingDone() {
   Cues().StopParticles("Home");
   Cues().Stop("Freezer");
   G_items[3]->SetActive(true);
-  Need<Collider2D>(G_items[5]).SetEnabled(false);
+  Required<Collider2D>(G_items[5]).SetEnabled(false);
   G_items[12]->SetActive(true);
-  Need<BoxCollider2D>(G_items[12]).SetEnabled(true);
+  Required<BoxCollider2D>(G_items[12]).SetEnabled(true);
   MouldData& mould = mouldData[selectedMouldes];
   for (long i = 0; i < mould.iceSpriteRender.Length(); ++i) {
     mould.iceSpriteRender[i]->sprite = mould.iceLayers[i];
@@ -308,16 +309,16 @@ void B_GamePlay::OnFreezerDoor2() {
   G_items[3]->SetActive(false);
   G_items[47]->SetActive(true);
   Tween::MoveX(G_items[2], -8, 1);
-  Need<BoxCollider2D>(G_items[13]).SetEnabled(true);
+  Required<BoxCollider2D>(G_items[13]).SetEnabled(true);
 }
 
 void B_GamePlay::ItemOutFromFreezer() {
   if (SettingsOpen()) return;
   Cues().PlayParticles("gameWin");
-  Need<BoxCollider2D>(G_items[13]).SetEnabled(false);
+  Required<BoxCollider2D>(G_items[13]).SetEnabled(false);
   G_items[47]->SetActive(false);
   G_items[12]->SetActive(false);
-  Need<BoxCollider2D>(G_items[12]).SetEnabled(false);
+  Required<BoxCollider2D>(G_items[12]).SetEnabled(false);
   Tween::LocalMove(mould_selected[selectedMouldes], {0, -0.13f, 0}, 0.1f).OnComplete([this] { TakeOutLanded(); });
 }
 
@@ -337,7 +338,7 @@ void B_GamePlay::TakeOutDoorClosed() {
 void B_GamePlay::OffFreezerScene() {
   if (SettingsOpen()) return;
   ShowAd();
-  ParentOf(&ParentOf(slider->gameObject())).SetActive(false);
+  RequiredParent(&RequiredParent(slider->gameObject())).SetActive(false);
   panelScenes[2]->SetActive(false);
   engine::Object& holder = MouldHolder();
   holder.SetParent(&*panelScenes[3], true);
@@ -345,7 +346,7 @@ void B_GamePlay::OffFreezerScene() {
   holder.localScale = {0.6f, 0.6f, 0};
   panelScenes[3]->SetActive(true);
   engine::Object& mould = *mouldData[selectedMouldes].mouldObject;
-  Need<Collider2D>(&mould).SetEnabled(false);
+  Required<Collider2D>(&mould).SetEnabled(false);
   mould.tag = "iceMould";
   waterCounetr = 0;
   G_items[55]->SetActive(true);
@@ -385,12 +386,12 @@ void B_GamePlay::PieceLanded(engine::Ref<engine::Object> piece) {
   Cues().PlayParticlesOnPostion("IceDrop2", piece->position().xy());
   Shake(piece);
   if (waterCounetr == 3) {
-    Need<BoxCollider2D>(G_items[53]).SetEnabled(false);
+    Required<BoxCollider2D>(G_items[53]).SetEnabled(false);
     // A spoon still held lets go here, so it leaves with its station instead of staying on screen.
     if (auto* drag = G_items[53]->GetComponent<Drag>()) drag->SetEnabled(false);
     G_items[55]->SetActive(false);
     MouldHolder().localPosition = {-7.38f, 3.29f, 0};
-    engine::Object* bowl = &ParentOf(piece);
+    engine::Object* bowl = &RequiredParent(piece);
     Tween::Scale(bowl, {1, 1, 1}, 1);
     Tween::Move(bowl, {0.09f, -0.52f, 0}, 1);
     Tween::Move(G_items[54], {-8, 0, 0}, 1).OnComplete([this] {
@@ -433,7 +434,7 @@ void B_GamePlay::BowlArrivedAtMachine() {
   auto* tap = tempObj->AddComponent<MyButton>();
   tap->targetObject = gameObject();
   tap->methodName = "IceParentChanger";
-  Need<BoxCollider2D>(tempObj).SetEnabled(true);
+  Required<BoxCollider2D>(tempObj).SetEnabled(true);
   Cues().Play("panelComplete");
 }
 
@@ -464,12 +465,12 @@ void B_GamePlay::IceInMachine() {
   if (selectedMachine == 1) {
     Tween::Move(G_items[61], {-30, 0, 0}, 0.1f);
     Tween::LocalMove(G_items[59], {0.57f, 5.43f, 0}, 1);
-    Need<BoxCollider2D>(G_items[64]).SetEnabled(true);
+    Required<BoxCollider2D>(G_items[64]).SetEnabled(true);
     Tween::Scale(G_items[57], {0.8f, 0.8f, 0.8f}, 1);
     Tween::LocalMove(G_items[57], {0.41f, -0.72f, 0}, 1).OnComplete([this] { G_items[51]->SetActive(true); });
   }
   if (selectedMachine == 0) {
-    Need<BoxCollider2D>(G_items[28]).SetEnabled(true);
+    Required<BoxCollider2D>(G_items[28]).SetEnabled(true);
     Tween::Move(G_items[60], {-30, 0, 0}, 0.1f);
     Tween::Scale(G_items[56], {0.8f, 0.8f, 0.8f}, 1);
     Tween::LocalMove(G_items[56], {0.66f, 0.25f, 0}, 1).OnComplete([this] { G_items[49]->SetActive(true); });
@@ -480,7 +481,7 @@ void B_GamePlay::IceInMachine() {
     Tween::LocalMove(G_items[58], {0, -0.1f, 0}, 1).OnComplete([this] { G_items[50]->SetActive(true); });
   }
   G_items[25]->SetActive(true);
-  Need<BoxCollider2D>(G_items[26]).SetEnabled(false);
+  Required<BoxCollider2D>(G_items[26]).SetEnabled(false);
 }
 
 void B_GamePlay::Machine3Start() {
@@ -543,7 +544,7 @@ void B_GamePlay::conefillInd() {
   if (con != 5) return;
   G_items[35]->SetPosition({0.04f, -0.9f, 0});
   RemoveIfPresent<Drag>(*G_items[35]);
-  Need<Collider2D>(G_items[35]).SetEnabled(false);
+  Required<Collider2D>(G_items[35]).SetEnabled(false);
   Cues().PlayParticles("gameWin");
   Cues().Play("panelComplete2");
   Tween::Move(G_items[23], {1.84f, -2.32f, 0}, 1).SetDelay(3);

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "engine/core/Required.h"
 #include "engine/core/Tween.h"
 #include "engine/physics/Colliders.h"
 #include "game/ads/AdsPanelOpen.h"
 #include "game/app/SettingsGate.h"
 #include "game/cues/AudioManager.h"
 #include "game/stations/B_GamePlay.h"
-#include "game/stations/Need.h"
 #include "game/stations/Picture.h"
 
 namespace icestand {
@@ -51,17 +51,17 @@ void machienOnAtmouseDown::OnPress() {
   } else if (tag == "Hint" && !Game().panelScenes[7]->activeInHierarchy()) {
     Tween::LocalMove(self, {0.708f, 2.573f, 0}, 0.01f);
     Tween::Scale(self, {1.5f, 1.5f, 0}, 0.01f).OnComplete([this] {
-      Need<engine::BoxCollider2D>(gameObject()).SetEnabled(false);
+      engine::Required<engine::BoxCollider2D>(gameObject()).SetEnabled(false);
     });
   } else if (tag == "Hint") {
     Tween::LocalMove(self, {0.708f, 2.573f, 0}, 0.01f);
     Tween::Scale(self, {200, 200, 0}, 0.01f).OnComplete([this] {
-      Need<engine::BoxCollider2D>(gameObject()).SetEnabled(false);
+      engine::Required<engine::BoxCollider2D>(gameObject()).SetEnabled(false);
     });
   } else if (tag == "HintTopping") {
     Tween::LocalMove(self, {-175, -285, 0}, 0.01f);
     Tween::Scale(self, {192, 192, 0}, 0.01f).OnComplete([this] {
-      Need<engine::BoxCollider2D>(gameObject()).SetEnabled(false);
+      engine::Required<engine::BoxCollider2D>(gameObject()).SetEnabled(false);
     });
   }
 }
@@ -85,16 +85,16 @@ void machienOnAtmouseDown::OnRelease() {
   } else if (tag == "Hint" && !Game().panelScenes[7]->activeInHierarchy()) {
     Tween::LocalMove(self, {1.42f, 3.1f, 0}, 0.01f);
     Tween::Scale(self, {1, 1, 0}, 0.01f).OnComplete([this] {
-      Need<engine::BoxCollider2D>(gameObject()).SetEnabled(true);
+      engine::Required<engine::BoxCollider2D>(gameObject()).SetEnabled(true);
     });
   } else if (tag == "Hint") {
     Tween::Scale(self, {100, 100, 0}, 0.01f);
     Tween::LocalMove(self, {198, 167, 0}, 0.01f);
-    Need<engine::BoxCollider2D>(self).SetEnabled(true);
+    engine::Required<engine::BoxCollider2D>(self).SetEnabled(true);
   } else if (tag == "HintTopping") {
     Tween::LocalMove(self, {-46, -174, 0}, 0.01f);
     Tween::Scale(self, {102, 102, 0}, 0.01f).OnComplete([this] {
-      Need<engine::BoxCollider2D>(gameObject()).SetEnabled(true);
+      engine::Required<engine::BoxCollider2D>(gameObject()).SetEnabled(true);
     });
   }
 }

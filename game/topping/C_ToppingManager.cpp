@@ -1,6 +1,7 @@
 #include "game/topping/C_ToppingManager.h"
 
 #include "engine/core/Input.h"
+#include "engine/core/Required.h"
 #include "engine/core/Tween.h"
 #include "engine/core/World.h"
 #include "engine/media/SpriteRenderer.h"
@@ -216,7 +217,7 @@ void C_ToppingManager::GenerateFruite() {
   if (!canAddFruit || fruit_ind == -1) return;
   Cues().RPlay();
   engine::Vec2 pointer = engine::Input::pointerPosition();
-  engine::Vec3 P = engine::Ref<engine::Camera>(engine::Camera::main())->ScreenToWorldPoint({pointer.x, pointer.y, 10});
+  engine::Vec3 P = engine::Required(engine::Camera::main(), "the main camera").ScreenToWorldPoint({pointer.x, pointer.y, 10});
   Cues().PlayParticlesOnPostion("FruitHit", P.xy());
   engine::Ref<engine::Object> piece = engine::Instantiate(&*tempFruiteObj, T_items[1]->parent());
   ShowSprite(piece, ConeFruit[fruit_ind]);
