@@ -53,6 +53,9 @@ class Tween {
   // Shakes the scale; it is back at its start value at the end.
   static Tween ShakeScale(Object* o, float duration, float strength, int vibrato = 10,
                           float randomness = 90, bool fadeOut = true);
+  // The alpha of the object's picture, its sprite renderer else its image (engine/media/Picture.h);
+  // an object with neither throws GameError.
+  static Tween Fade(Object* o, float alpha, float duration);
   // A float property of a component (alpha, fill amount ...); `owner` is the object it lives on.
   static Tween Float(Object* owner, std::function<float()> get, std::function<void(float)> set,
                      float to, float duration);

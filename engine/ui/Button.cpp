@@ -1,10 +1,17 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/Required.h"
 #include "engine/physics/Pointer.h"
 
 namespace engine {
 
 ICE_REGISTER(Button)
+
+void SetInteractable(Object* button, bool interactable) { Required<Button>(button).interactable = interactable; }
+
+void SetInteractable(const Slots<Ref<Object>>& buttons, bool interactable) {
+  for (auto& button : buttons) SetInteractable(button, interactable);
+}
 
 void Button::OnPress() { pressed_ = true; }
 

@@ -25,6 +25,10 @@ class Button : public Component {
   bool pressed_ = false;
 };
 
+// Makes wired buttons pressable or not, without hiding them; a missing one throws GameError.
+void SetInteractable(Object* button, bool interactable);
+void SetInteractable(const Slots<Ref<Object>>& buttons, bool interactable);
+
 // A horizontal slider over its object's Image width: dragging sets `value` in
 // [minValue, maxValue]; each change runs `onValueChanged` with the new value.
 class Slider : public Component {

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/core/World.h"
-#include "engine/media/SpriteRenderer.h"
+#include "engine/media/Picture.h"
 #include "engine/physics/Camera.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Pointer.h"
@@ -88,20 +88,9 @@ engine::Vec3 Centre(const engine::Object* o) {
   return o->position();
 }
 
-float Alpha(const engine::Object* o) {
-  if (auto* r = o->GetComponent<engine::SpriteRenderer>()) return r->alpha();
-  if (auto* i = o->GetComponent<engine::Image>()) return i->alpha();
-  return 1;
+bool Shown(const engine::Object* o) {
+  return o && o->activeInHierarchy() && !o->isPendingDestroy() && engine::Picture::Of(o).alpha() >= 0.9f;
 }
-
-const engine::Sprite* SpriteOf(const engine::Object* o) {
-  if (!o) return nullptr;
-  if (auto* r = o->GetComponent<engine::SpriteRenderer>()) return r->sprite;
-  if (auto* i = o->GetComponent<engine::Image>()) return i->shownSprite();
-  return nullptr;
-}
-
-bool Shown(const engine::Object* o) { return o && o->activeInHierarchy() && !o->isPendingDestroy() && Alpha(o) >= 0.9f; }
 
 bool ColliderOn(const engine::Object* o) {
   for (auto* c : o->GetComponents<engine::Collider2D>())

@@ -8,7 +8,6 @@
 
 namespace engine {
 class Object;
-struct Sprite;
 }  // namespace engine
 
 namespace icestand::autoplay {
@@ -22,8 +21,6 @@ bool OnScreen(engine::Vec3 world);
 engine::Vec3 Centre(const engine::Object* o);
 // Shown in the hierarchy, and its own picture (sprite or screen image), if any, mostly opaque.
 bool Shown(const engine::Object* o);
-float Alpha(const engine::Object* o);                    // of its picture; 1 with none
-const engine::Sprite* SpriteOf(const engine::Object* o);  // shown by its picture, or none
 bool ColliderOn(const engine::Object* o);                // it carries an enabled collider
 
 // A press at `at` (world) would reach this control: what the player sees of it (`seen`, the

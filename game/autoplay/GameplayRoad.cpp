@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/core/Assets.h"
+#include "engine/media/Picture.h"
 #include "engine/media/SpriteRenderer.h"
 #include "game/autoplay/Bot.h"
 #include "game/autoplay/Controls.h"
@@ -10,6 +11,8 @@
 #include "game/stations/B_GamePlay.h"
 
 namespace icestand::autoplay {
+
+using engine::Picture;
 
 namespace {
 
@@ -134,22 +137,22 @@ Bot::Step Bot::Machines() {
     return Tap("machine", Nth("bowl tap", game.IceCountr + 1), bowl);
   }
   if (machine == 2) {
-    float shown = Alpha(G(24));
+    float shown = Picture::Of(G(24)).alpha();
     if (shown >= 0.5f) Shoot("09-machine");
     if (Shown(G(50)) && shown < 0.01f) return Tap("machine", "a press on start", G(50));
     return Wait("machine", "the machine to finish");
   }
   engine::Object* run = G(machine == 0 ? 28 : 64);
   engine::Ref<engine::Object> product = G(machine == 0 ? 29 : 30);
-  if (Alpha(product) >= 0.95f || !ColliderOn(run)) return Wait("machine", "the machine to finish");
+  if (Picture::Of(product).alpha() >= 0.95f || !ColliderOn(run)) return Wait("machine", "the machine to finish");
   // Held until the product shows.
   Step step = Tap("machine", "the run button held", run);
   engine::Vec3 at = step.action->at;
   step.action->gesture = [at, product] {
-    return Gesture::Hold(ScreenPoint(at), 8, [product] { return !product || Alpha(product) >= 0.95f; });
+    return Gesture::Hold(ScreenPoint(at), 8, [product] { return !product || Picture::Of(product).alpha() >= 0.95f; });
   };
   step.action->during = [this, product](double) {
-    if (product && Alpha(product) >= 0.6f) Shoot("09-machine");
+    if (product && Picture::Of(product).alpha() >= 0.6f) Shoot("09-machine");
   };
   return step;
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/core/Assets.h"
+#include "engine/media/Picture.h"
 #include "engine/services/App.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -61,9 +62,9 @@ Bot::Step Bot::Topping() {
 void Bot::PlanTopping() {
   C_ToppingManager& top = Top();
   visit_.toppingPlanned = true;
-  const engine::Sprite* cone = SpriteOf(T(2));
-  const engine::Sprite* ribbon = SpriteOf(T(3));
-  const engine::Sprite* ice = SpriteOf(T(4));
+  const engine::Sprite* cone = engine::Picture::Of(T(2)).sprite();
+  const engine::Sprite* ribbon = engine::Picture::Of(T(3)).sprite();
+  const engine::Sprite* ice = engine::Picture::Of(T(4)).sprite();
   auto choose = [this](const std::vector<int>& all, const std::vector<int>& match, bool differ) {
     std::vector<int> pool = differ || match.empty() ? Without(all, match) : match;
     if (pool.empty()) pool = all;

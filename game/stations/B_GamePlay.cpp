@@ -7,6 +7,7 @@
 #include "engine/core/Required.h"
 #include "engine/core/Tween.h"
 #include "engine/core/World.h"
+#include "engine/media/Picture.h"
 #include "engine/media/SpriteRenderer.h"
 #include "engine/physics/Colliders.h"
 #include "engine/services/Random.h"
@@ -17,7 +18,6 @@
 #include "game/interaction/Collisions.h"
 #include "game/interaction/Drag.h"
 #include "game/interaction/MyButton.h"
-#include "game/stations/Picture.h"
 
 namespace icestand {
 
@@ -25,6 +25,7 @@ ICE_REGISTER(B_GamePlay)
 
 using engine::BoxCollider2D;
 using engine::Collider2D;
+using engine::Picture;
 using engine::Required;
 using engine::RequiredParent;
 using engine::Tween;
@@ -118,7 +119,7 @@ void B_GamePlay::SelectButton(int i) {
   mould_selected[i]->SetActive(true);
   Tween::MoveX(mould_selected[i], 0.03f, 2).OnComplete([this] {
     Tween::MoveX(G_items[0], 2.03f, 1);
-    FadePicture(G_items[45], 1, 0.01f).SetDelay(0.5f);
+    Tween::Fade(G_items[45], 1, 0.01f).SetDelay(0.5f);
   });
 }
 
@@ -148,7 +149,7 @@ void B_GamePlay::PouringTask() {
 }
 
 void B_GamePlay::PourArrived() {
-  Required<engine::SpriteRenderer>(G_items[0]).sprite = PictureSprite(G_items[66]);
+  Required<engine::SpriteRenderer>(G_items[0]).sprite = Picture::Required(G_items[66]).sprite();
   particles[0]->Play();
   Cues().Play("waterPouring");
   engine::tween::Fade(&*mouldData[selectedMouldes].waterLayers[waterCounetr], 1, 2).OnComplete([this] {
@@ -164,7 +165,7 @@ void B_GamePlay::PourLayerFull() {
   particles[0]->Stop();
   Shake(mould_selected[selectedMouldes]);
   Tween::Rotate(G_items[0], {0, 0, 0}, 1);
-  Required<engine::SpriteRenderer>(G_items[0]).sprite = PictureSprite(G_items[67]);
+  Required<engine::SpriteRenderer>(G_items[0]).sprite = Picture::Required(G_items[67]).sprite();
   Tween::LocalMove(G_items[0], {2.03f, -2.24f, 0}, 1).OnComplete([this] { PourJugBack(); });
 }
 
@@ -253,7 +254,7 @@ void B_GamePlay::TimeSetting() {
   }
   Required<BoxCollider2D>(G_items[8]).SetEnabled(true);
   Required<engine::ScalePulse>(G_items[8]).SetEnabled(true);
-  FadePicture(G_items[8], 1, 1);
+  Tween::Fade(G_items[8], 1, 1);
 }
 
 void B_GamePlay::TempSetting() {
@@ -285,8 +286,8 @@ void B_GamePlay::OnfreezerButton() {
   Tween::LocalRotate(G_items[15], {0, 0, 0}, T).SetEase(engine::Ease::Linear);
   Cues().Play("Freezer");
   Cues().PlayParticles("Home");
-  FadePicture(G_items[10], 1, T);
-  FadePicture(G_items[11], 1, T).OnComplete([this] { FreezingDone(); });
+  Tween::Fade(G_items[10], 1, T);
+  Tween::Fade(G_items[11], 1, T).OnComplete([this] { FreezingDone(); });
 }
 
 void B_GamePlay::FreezingDone() {
@@ -461,7 +462,7 @@ void B_GamePlay::IceParentChanger() {
 
 void B_GamePlay::IceInMachine() {
   engine::Object* receiver = panelScenes[5]->GetChild(3);
-  for (int c = 0; c < 4; ++c) FadePicture(receiver->GetChild(c), 0, 0.01f);
+  for (int c = 0; c < 4; ++c) Tween::Fade(receiver->GetChild(c), 0, 0.01f);
   if (selectedMachine == 1) {
     Tween::Move(G_items[61], {-30, 0, 0}, 0.1f);
     Tween::LocalMove(G_items[59], {0.57f, 5.43f, 0}, 1);
@@ -488,7 +489,7 @@ void B_GamePlay::Machine3Start() {
   if (SettingsOpen()) return;
   Cues().Play("Freezer");
   particles[3]->Play();
-  FadePicture(G_items[24], 1, 7).OnComplete([this] {
+  Tween::Fade(G_items[24], 1, 7).OnComplete([this] {
     Cues().PlayParticles("nextSceen3");
     Cues().Play("panelComplete2");
     Cues().Stop("Freezer");
@@ -569,8 +570,8 @@ void B_GamePlay::ConeSelection(int c) {
   Cues().Play("buttonPress");
   Cues().Play("panelComplete2");
   Tween::LocalMove(G_items[32], {0, -2, 0}, 1);
-  FadePicture(G_items[65], 1, 0.01f);
-  FadePicture(G_items[65], 0, 0.01f).SetDelay(3);
+  Tween::Fade(G_items[65], 1, 0.01f);
+  Tween::Fade(G_items[65], 0, 0.01f).SetDelay(3);
   selectedCone = c;
   panelScenes[7]->SetActive(false);
   panelScenes[8]->SetActive(true);

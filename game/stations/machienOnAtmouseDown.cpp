@@ -4,12 +4,12 @@
 
 #include "engine/core/Required.h"
 #include "engine/core/Tween.h"
+#include "engine/media/Picture.h"
 #include "engine/physics/Colliders.h"
 #include "game/ads/AdsPanelOpen.h"
 #include "game/app/SettingsGate.h"
 #include "game/cues/AudioManager.h"
 #include "game/stations/B_GamePlay.h"
-#include "game/stations/Picture.h"
 
 namespace icestand {
 
@@ -33,7 +33,7 @@ void machienOnAtmouseDown::OnPress() {
     anims[1]->SetEnabled(true);
     anims[0]->SetEnabled(true);
     Game().particles[1]->Play();
-    if (PictureAlpha(Game().G_items[29]) >= kProductShown) {
+    if (engine::Picture::Required(Game().G_items[29]).alpha() >= kProductShown) {
       Tween::Move(Game().G_items[20], {1.91f, -3.82825f, 0}, 1);
       Game().G_items[49]->SetActive(false);
     }
@@ -44,7 +44,7 @@ void machienOnAtmouseDown::OnPress() {
     Game().particles[2]->Play();
     anims[1]->SetEnabled(true);
     anims[0]->SetEnabled(true);
-    if (PictureAlpha(Game().G_items[30]) >= kProductShown) {
+    if (engine::Picture::Required(Game().G_items[30]).alpha() >= kProductShown) {
       Game().G_items[51]->SetActive(false);
       Tween::Move(Game().G_items[22], {1.91f, -2.32f, 0}, 1);
     }
@@ -102,11 +102,11 @@ void machienOnAtmouseDown::OnRelease() {
 // Once the product shows, the machine is done: its next control is sent in (every frame).
 void machienOnAtmouseDown::Update() {
   const std::string& tag = gameObject()->tag;
-  if (tag == "2ndMachineOn" && PictureAlpha(Game().G_items[29]) >= kProductShown) {
+  if (tag == "2ndMachineOn" && engine::Picture::Required(Game().G_items[29]).alpha() >= kProductShown) {
     Tween::Move(Game().G_items[20], {1.91f, -2.32f, 0}, 1);
     Game().G_items[49]->SetActive(false);
   }
-  if (tag == "HookRotater" && PictureAlpha(Game().G_items[30]) >= kProductShown) {
+  if (tag == "HookRotater" && engine::Picture::Required(Game().G_items[30]).alpha() >= kProductShown) {
     Game().G_items[51]->SetActive(false);
     Tween::Move(Game().G_items[22], {1.91f, -2.325f, 0}, 1);
   }

@@ -4,19 +4,23 @@
 #include "engine/core/Required.h"
 #include "engine/core/Tween.h"
 #include "engine/core/World.h"
+#include "engine/media/Picture.h"
 #include "engine/media/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "engine/physics/Camera.h"
 #include "engine/physics/Colliders.h"
 #include "engine/services/Random.h"
+#include "engine/ui/Button.h"
 #include "game/app/LoadingManager.h"
 #include "game/app/SettingsGate.h"
 #include "game/cues/AudioManager.h"
 #include "game/interaction/Drag.h"
 #include "game/stations/B_GamePlay.h"
-#include "game/topping/SlotSprite.h"
 
 namespace icestand {
+
+using engine::Picture;
+using engine::Required;
 
 ICE_REGISTER(C_ToppingManager)
 
@@ -31,10 +35,10 @@ void C_ToppingManager::Start() {
   Cues().Play("panelComplete2");
   instance = this;
   engine::Input::SetMultiTouch(false);
-  ShowSprite(T_items[2], hintConeSprites[B_GamePlay::ActiveconeInd]);
-  ShowSprite(T_items[4], HintconeIceSprites[B_GamePlay::ActiveIceShapeInd]);
-  ShowSprite(T_items[3], HintribbonSprites[B_GamePlay::activeRibbonInd]);
-  ShowSprite(T_items[5], coneIceShape[B_GamePlay::selectedCone]);
+  Picture::Required(T_items[2]).SetSprite(hintConeSprites[B_GamePlay::ActiveconeInd]);
+  Picture::Required(T_items[4]).SetSprite(HintconeIceSprites[B_GamePlay::ActiveIceShapeInd]);
+  Picture::Required(T_items[3]).SetSprite(HintribbonSprites[B_GamePlay::activeRibbonInd]);
+  Picture::Required(T_items[5]).SetSprite(coneIceShape[B_GamePlay::selectedCone]);
 }
 
 // The registry outlives the scene: the pour's loop ends with it.
@@ -49,8 +53,8 @@ void C_ToppingManager::ConeUpdate(int c) {
   if (SettingsOpen()) return;
   Cues().Play("buttonPress");
   click += 1;
-  ShowSprite(T_items[1], coneSprites[c]);
-  SetPressable(coneButtons, false);
+  Picture::Required(T_items[1]).SetSprite(coneSprites[c]);
+  engine::SetInteractable(coneButtons, false);
   Tween::LocalJump(T_items[1], {0.09f, 1.39f, 0}, 3, 1, 1).OnComplete([this, c] { ConeLanded(c); });
 }
 
@@ -58,9 +62,9 @@ void C_ToppingManager::ConeLanded(int c) {
   Cues().Play("coneToping");
   Cues().PlayParticlesOnPostion("nextScene2", T_items[1]->position().xy());
   Tween::ShakeScale(T_items[6], 0.2f, 0.5f, 10, 90, true);
-  ShowSprite(T_items[6], coneSprites[c]);
+  Picture::Required(T_items[6]).SetSprite(coneSprites[c]);
   T_items[1]->SetPosition({0, -10, 0});
-  SetPressable(coneButtons, true);
+  engine::SetInteractable(coneButtons, true);
   T_items[20]->SetActive(true);
 }
 
@@ -70,7 +74,7 @@ void C_ToppingManager::ConefceUpdate(int face) {
   Cues().Play("faceTopping");
   click += 1;
   T_items[9]->SetActive(true);
-  ShowSprite(T_items[9], coneFce[face]);
+  Picture::Required(T_items[9]).SetSprite(coneFce[face]);
   T_items[21]->SetActive(true);
 }
 
@@ -79,7 +83,7 @@ void C_ToppingManager::RibbonUpdate(int r) {
   Cues().PlayParticlesOnPostion("RibbonUpdate", T_items[7]->position().xy());
   Cues().Play("ribbonTopping");
   click += 1;
-  ShowSprite(T_items[7], ConeRibbon[r]);
+  Picture::Required(T_items[7]).SetSprite(ConeRibbon[r]);
   T_items[7]->SetActive(true);
   T_items[23]->SetActive(true);
 }
@@ -89,9 +93,9 @@ void C_ToppingManager::ObjectPanelsOnOff(int p) {
   Cues().Play("buttonPress");
   T_items[34]->SetActive(false);
   for (auto& panel : objectPanels) panel->SetActive(false);
-  if (p != 0) SetPressable(MainButtons, true);
+  if (p != 0) engine::SetInteractable(MainButtons, true);
   objectPanels[p]->SetActive(true);
-  SetPressable(MainButtons[p], false);
+  engine::SetInteractable(MainButtons[p], false);
   canAddFruit = false;
   click1 += 1;
   if (click1 > 4) T_items[25]->SetActive(true);
@@ -107,11 +111,11 @@ void C_ToppingManager::BottleClick(int b) {
   if (!T_items[0]->GetComponent<Drag>()) T_items[0]->AddComponent<Drag>();
   T_items[15]->SetActive(false);
   Cues().Play("buttonpress2");
-  BoxOf(T_items[5]).SetEnabled(true);
+  Required<engine::BoxCollider2D>(T_items[5]).SetEnabled(true);
   T_items[13]->SetPosition({0, 7.62f, 0});
   selectedFlavourInd = b;
-  BoxOf(T_items[0]).SetEnabled(true);
-  ShowSprite(T_items[0], BottleSprites[b]);
+  Required<engine::BoxCollider2D>(T_items[0]).SetEnabled(true);
+  Picture::Required(T_items[0]).SetSprite(BottleSprites[b]);
   engine::tween::FillAmount(SliderBottleColor, 0, 0);
   engine::tween::Fade(SliderBottleColor, 1, 0);
   SliderBottleColor->sprite = bottleColor[b];
@@ -120,10 +124,10 @@ void C_ToppingManager::BottleClick(int b) {
 
 void C_ToppingManager::BottleArrived(int b) {
   T_items[40]->SetActive(true);
-  ShowSprite(T_items[11], BottleSprites[b]);
-  ShowSprite(T_items[12], flavours[B_GamePlay::selectedCone].falvourSprites[b]);
+  Picture::Required(T_items[11]).SetSprite(BottleSprites[b]);
+  Picture::Required(T_items[12]).SetSprite(flavours[B_GamePlay::selectedCone].falvourSprites[b]);
   if (!bottleclick) {
-    const engine::Sprite* ice = ShownSprite(T_items[12]);
+    const engine::Sprite* ice = Picture::Required(T_items[12]).sprite();
     if (!ice) throw engine::GameError("the sauced ice has no sprite to fit a collider to");
     T_items[12]->AddComponent<engine::PolygonCollider2D>()->FitTo(*ice);
     bottleclick = true;
@@ -132,10 +136,10 @@ void C_ToppingManager::BottleArrived(int b) {
 
 void C_ToppingManager::bottleButtonOff() {
   if (SettingsOpen()) return;
-  BoxOf(T_items[0]).SetEnabled(false);
-  BoxOf(T_items[5]).SetEnabled(false);
+  Required<engine::BoxCollider2D>(T_items[0]).SetEnabled(false);
+  Required<engine::BoxCollider2D>(T_items[5]).SetEnabled(false);
   buttonActive = true;
-  SetPressable(bottleButtons, false);
+  engine::SetInteractable(bottleButtons, false);
 }
 
 void C_ToppingManager::BottleHit() {
@@ -159,7 +163,7 @@ void C_ToppingManager::GaugeFaded() {
   Cues().Stop("waterPouring");
   Tween::Rotate(T_items[0], {0, 0, 0}, 0.5f);
   Tween::LocalMove(T_items[0], {-800, 517, 0}, 1).OnComplete([this] { BottleRaised(); });
-  ShowSprite(T_items[5], flavours[B_GamePlay::selectedCone].falvourSprites[selectedFlavourInd]);
+  Picture::Required(T_items[5]).SetSprite(flavours[B_GamePlay::selectedCone].falvourSprites[selectedFlavourInd]);
 }
 
 void C_ToppingManager::BottleRaised() {
@@ -167,14 +171,14 @@ void C_ToppingManager::BottleRaised() {
 }
 
 void C_ToppingManager::PourDone() {
-  BoxOf(T_items[0]).SetEnabled(true);
+  Required<engine::BoxCollider2D>(T_items[0]).SetEnabled(true);
   buttonActive = false;
-  SetPressable(bottleButtons, true);
+  engine::SetInteractable(bottleButtons, true);
   T_items[15]->SetActive(true);
   T_items[41]->SetActive(true);
 }
 
-void C_ToppingManager::ColorBottleStatus(bool status) { SetPressable(bottleButtons, status); }
+void C_ToppingManager::ColorBottleStatus(bool status) { engine::SetInteractable(bottleButtons, status); }
 
 void C_ToppingManager::CompleteBottleWork() {
   if (SettingsOpen()) return;
@@ -182,9 +186,9 @@ void C_ToppingManager::CompleteBottleWork() {
   Cues().Play("buttonPress");
   Cues().Play("panelComplete2");
   Cues().PlayParticles("gameWin");
-  SetPressable(T_items[14], false);
+  engine::SetInteractable(T_items[14], false);
   T_items[14]->SetActive(false);
-  engine::tween::Fade(&ImageOf(T_items[14]), 0, 0.01f);
+  engine::tween::Fade(&Required<engine::Image>(T_items[14]), 0, 0.01f);
   T_items[11]->SetActive(false);
   T_items[0]->SetActive(false);
   objectPanels[0]->SetActive(false);
@@ -193,8 +197,8 @@ void C_ToppingManager::CompleteBottleWork() {
   T_items[40]->SetActive(false);
   Cues().EndLoop("waterPouring");
   for (int i : {16, 17, 18, 19}) {
-    SetPressable(T_items[i], true);
-    engine::tween::Fade(&ImageOf(T_items[i]), 1, 1);
+    engine::SetInteractable(T_items[i], true);
+    engine::tween::Fade(&Required<engine::Image>(T_items[i]), 1, 1);
   }
 }
 
@@ -220,7 +224,7 @@ void C_ToppingManager::GenerateFruite() {
   engine::Vec3 P = engine::Required(engine::Camera::main(), "the main camera").ScreenToWorldPoint({pointer.x, pointer.y, 10});
   Cues().PlayParticlesOnPostion("FruitHit", P.xy());
   engine::Ref<engine::Object> piece = engine::Instantiate(&*tempFruiteObj, T_items[1]->parent());
-  ShowSprite(piece, ConeFruit[fruit_ind]);
+  Picture::Required(piece).SetSprite(ConeFruit[fruit_ind]);
   piece->SetPosition(P);
   piece->SetActive(true);
   T_items[22]->SetActive(true);
@@ -235,22 +239,22 @@ void C_ToppingManager::NextToShop() {
   Cues().Play("panelComplete");
   ComparsionStart();
   engine::Ref<engine::SpriteRenderer>(T_items[25]->GetComponent<engine::SpriteRenderer>())->SetEnabled(false);
-  BoxOf(T_items[25]).SetEnabled(false);
+  Required<engine::BoxCollider2D>(T_items[25]).SetEnabled(false);
   FinalProduct();
   ShowAd();
 }
 
 void C_ToppingManager::ComparsionStart() {
   if (SettingsOpen()) return;
-  BoxOf(T_items[37]).SetEnabled(true);
-  BoxOf(T_items[38]).SetEnabled(true);
-  BoxOf(T_items[39]).SetEnabled(true);
+  Required<engine::BoxCollider2D>(T_items[37]).SetEnabled(true);
+  Required<engine::BoxCollider2D>(T_items[38]).SetEnabled(true);
+  Required<engine::BoxCollider2D>(T_items[39]).SetEnabled(true);
   // The cone counts by sprite name, the ice and the ribbon by the very sprite asset.
-  const engine::Sprite* treatCone = ShownSprite(T_items[26]);
+  const engine::Sprite* treatCone = Picture::Required(T_items[26]).sprite();
   const engine::Sprite* orderCone = hintConeSprites[B_GamePlay::ActiveconeInd];
   bool coneMatches = treatCone && orderCone && treatCone->name == orderCone->name;
-  bool iceMatches = ShownSprite(T_items[12]) == HintconeIceSprites[B_GamePlay::ActiveIceShapeInd];
-  bool ribbonMatches = ShownSprite(T_items[27]) == HintribbonSprites[B_GamePlay::activeRibbonInd];
+  bool iceMatches = Picture::Required(T_items[12]).sprite() == HintconeIceSprites[B_GamePlay::ActiveIceShapeInd];
+  bool ribbonMatches = Picture::Required(T_items[27]).sprite() == HintribbonSprites[B_GamePlay::activeRibbonInd];
   bool wins = coneMatches && iceMatches && ribbonMatches;
   if (wins) {
     T_items[32]->SetActive(true);

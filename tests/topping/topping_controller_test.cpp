@@ -4,12 +4,12 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/SceneFile.h"
+#include "engine/media/Picture.h"
 #include "engine/media/SpriteRenderer.h"
 #include "engine/physics/Colliders.h"
 #include "engine/ui/Button.h"
 #include "game/stations/B_GamePlay.h"
 #include "game/topping/C_ToppingManager.h"
-#include "game/topping/SlotSprite.h"
 #include "tests/support/GameTest.h"
 
 using icestand::B_GamePlay;
@@ -37,16 +37,16 @@ class ToppingScene : public GameTest {
   void Call(const std::string& op, int i) { engine::SendMessage(topping->gameObject(), op, engine::Arg::Int(i)); }
   void Call(const std::string& op) { engine::SendMessage(topping->gameObject(), op); }
   engine::Object* T(int slot) { return topping->T_items[slot].get(); }
-  std::string Shows(int slot) { return icestand::ShownSprite(topping->T_items[slot])->name; }
+  std::string Shows(int slot) { return engine::Picture::Of(topping->T_items[slot]).sprite()->name; }
   static bool Pressable(const engine::Ref<engine::Object>& o) { return o->GetComponent<engine::Button>()->interactable; }
   static const engine::Sprite* Sprite(const std::string& key) { return engine::Assets::Get().GetSprite(key); }
 };
 
 TEST_F(ToppingScene, StartShowsTheOrderInTheHintAndThePlainIceOfTheChosenShape) {
   Open(2, 0, 1, 3);
-  EXPECT_EQ(icestand::ShownSprite(topping->T_items[2]), topping->hintConeSprites[2]);
-  EXPECT_EQ(icestand::ShownSprite(topping->T_items[4]), topping->HintconeIceSprites[0]);
-  EXPECT_EQ(icestand::ShownSprite(topping->T_items[3]), topping->HintribbonSprites[1]);
+  EXPECT_EQ(engine::Picture::Of(topping->T_items[2]).sprite(), topping->hintConeSprites[2]);
+  EXPECT_EQ(engine::Picture::Of(topping->T_items[4]).sprite(), topping->HintconeIceSprites[0]);
+  EXPECT_EQ(engine::Picture::Of(topping->T_items[3]).sprite(), topping->HintribbonSprites[1]);
   EXPECT_EQ(Shows(5), "ice_3");
   EXPECT_EQ(log.errors(), std::vector<std::string>{});
 }
@@ -66,9 +66,9 @@ TEST_P(Judging, ComparesTheConeByNameAndTheIceAndRibbonByIdentity) {
   topping->hintConeSprites[0] = Sprite(j.orderCone);
   topping->HintconeIceSprites[0] = Sprite(j.orderIce);
   topping->HintribbonSprites[0] = Sprite(j.orderRibbon);
-  icestand::ShowSprite(topping->T_items[26], Sprite(j.treatCone));
-  icestand::ShowSprite(topping->T_items[12], Sprite(j.treatIce));
-  icestand::ShowSprite(topping->T_items[27], Sprite(j.treatRibbon));
+  engine::Picture::Of(topping->T_items[26]).SetSprite(Sprite(j.treatCone));
+  engine::Picture::Of(topping->T_items[12]).SetSprite(Sprite(j.treatIce));
+  engine::Picture::Of(topping->T_items[27]).SetSprite(Sprite(j.treatRibbon));
   Call("NextToShop");
   EXPECT_EQ(T(32)->activeSelf(), j.wins);
   EXPECT_EQ(T(33)->activeSelf(), !j.wins);
@@ -93,7 +93,7 @@ TEST_F(ToppingScene, AConeJumpKeepsTheConeButtonsOffUntilItLands) {
   EXPECT_EQ(Shows(6), "cone_plain");
   Seconds(0.6f);
   for (auto& b : topping->coneButtons) EXPECT_TRUE(Pressable(b));
-  EXPECT_EQ(icestand::ShownSprite(topping->T_items[6]), topping->coneSprites[1]);
+  EXPECT_EQ(engine::Picture::Of(topping->T_items[6]).sprite(), topping->coneSprites[1]);
   EXPECT_NEAR(T(1)->position().y, -10, 1e-4);
   EXPECT_TRUE(T(20)->activeSelf());
   EXPECT_EQ(topping->click, 1);

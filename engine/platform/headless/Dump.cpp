@@ -4,7 +4,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Object.h"
-#include "engine/media/SpriteRenderer.h"
+#include "engine/media/Picture.h"
 #include "engine/physics/Colliders.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -36,13 +36,10 @@ nlohmann::json DumpEvent(const std::string& targetText, const Target& target) {
   ev["rot"] = Round(o.rotation());
   ev["scale"] = Triple(o.localScale);
   ev["tag"] = o.tag;
-  if (auto* r = o.GetComponent<SpriteRenderer>()) {
-    ev["alpha"] = Round(r->alpha());
-    ev["sprite"] = SpriteName(r->sprite);
-  } else if (auto* image = o.GetComponent<Image>()) {
-    ev["alpha"] = Round(image->alpha());
-    ev["fill"] = Round(image->fillAmount);
-    ev["sprite"] = SpriteName(image->shownSprite());
+  if (Picture picture = Picture::Of(&o)) {
+    ev["alpha"] = Round(picture.alpha());
+    if (picture.image()) ev["fill"] = Round(picture.image()->fillAmount);
+    ev["sprite"] = SpriteName(picture.sprite());
   }
   if (auto* c = o.GetComponent<Collider2D>()) ev["collider"] = c->enabled();
   if (auto* t = o.GetComponent<Text>()) ev["text"] = t->text;
