@@ -6,6 +6,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Tween.h"
 #include "engine/services/Log.h"
+#include "engine/services/Trace.h"
 
 namespace engine {
 
@@ -35,6 +36,7 @@ void World::Reset() {
   pendingScene_.clear();
   activeScene_.clear();
   time_ = 0;
+  Trace::SetClock(time_);
   dt_ = 0;
   unscaledDt_ = 0;
   paused_ = false;
@@ -282,6 +284,7 @@ void World::Step(float dt) {
   unscaledDt_ = dt;
   dt_ = paused_ ? 0 : dt;
   time_ += dt_;
+  Trace::SetClock(time_);
   ++frame_;
   Input::RunDriver();
   for (auto& [phase, fn] : hooks_)

@@ -87,16 +87,6 @@ class World {
   // Objects created during scene construction are not brought to life until the scene is complete.
   bool building() const { return building_ > 0; }
 
-  // Lifecycle plumbing used by Object and Component.
-  void Activate(Object& o);              // object became active in hierarchy
-  void Deactivate(Object& o);            // object stopped being active in hierarchy
-  void ComponentAdded(Component& c);
-  void ComponentEnabledChanged(Component& c);
-  void MarkDestroy(Object& o);
-  void MarkDestroy(Component& c);
-  void MakePersistent(Object& o);
-  void Born(Object& o);  // a new object: alive at once, or at the end of the current build
-
   // Delayed calls and sequences.
   void AddDelayedCall(Component& c, std::string operation, float delay, float interval, bool repeat);
   void CancelDelayedCalls(const Component& c, const std::string* operation);
@@ -106,6 +96,23 @@ class World {
 
  private:
   World();
+
+  // Lifecycle plumbing, for Object and Component (and their create, destroy and keep calls) only.
+  friend class Object;
+  friend class Component;
+  friend Object* CreateObject(std::string name, Object* parent);
+  friend void Destroy(Object* object);
+  friend void Destroy(Component* component);
+  friend void DontDestroyOnLoad(Object* object);
+  void Activate(Object& o);              // object became active in hierarchy
+  void Deactivate(Object& o);            // object stopped being active in hierarchy
+  void ComponentAdded(Component& c);
+  void ComponentEnabledChanged(Component& c);
+  void MarkDestroy(Object& o);
+  void MarkDestroy(Component& c);
+  void MakePersistent(Object& o);
+  void Born(Object& o);  // a new object: alive at once, or at the end of the current build
+
   void Walk(const std::function<void(Object&)>& fn) const;
   void NotifyLive(Component& c);
   void RunStarts();

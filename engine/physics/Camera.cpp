@@ -56,6 +56,13 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
   return {eye.x + u * 2 * halfWidth(), eye.y + v * 2 * orthographicSize, eye.z + screen.z};
 }
 
+Vec2 Camera::PointerWorldPoint() {
+  static const Camera fallback;
+  const Camera* cam = main();
+  Vec2 p = Input::pointerPosition();
+  return (cam ? *cam : fallback).ScreenToWorldPoint({p.x, p.y, 0}).xy();
+}
+
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
   float vx, vy, vw, vh;
   Viewport(vx, vy, vw, vh);

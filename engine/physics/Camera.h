@@ -17,6 +17,8 @@ class Camera : public Component {
   // Screen pixels (origin bottom left) at a screen depth → world; world x, y do not depend on depth.
   Vec3 ScreenToWorldPoint(Vec3 screen) const;
   Vec3 WorldToScreenPoint(Vec3 world) const;
+  // The pointer's world point at screen depth 0 (main camera, or a default one at the origin).
+  static Vec2 PointerWorldPoint();
   // The letterboxed 9:16 viewport in screen pixels: x, y (bottom left), width, height.
   void Viewport(float& x, float& y, float& w, float& h) const;
   float halfWidth() const { return orthographicSize * kAspect; }

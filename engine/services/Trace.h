@@ -9,7 +9,9 @@ namespace engine {
 namespace Trace {
 void SetSink(std::function<void(const nlohmann::json&)> sink);
 bool enabled();
-void Emit(nlohmann::json event);  // adds "t" (game seconds) itself
+void Emit(nlohmann::json event);  // adds "t", the clock's game seconds, itself
+// The game clock stamped on each event; the world sets it as its time moves.
+void SetClock(double seconds);
 }  // namespace Trace
 
 }  // namespace engine

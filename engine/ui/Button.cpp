@@ -1,7 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/Required.h"
-#include "engine/physics/Pointer.h"
+#include "engine/physics/Camera.h"
 
 namespace engine {
 
@@ -20,7 +20,7 @@ void Button::OnRelease() {
   pressed_ = false;
   if (!was || !interactable) return;
   Image* image = GetComponent<Image>();
-  if (image && image->ContainsScreenPoint(Pointer::WorldPoint())) onClick.Invoke();
+  if (image && image->ContainsScreenPoint(Camera::PointerWorldPoint())) onClick.Invoke();
 }
 
 void Button::Click() {

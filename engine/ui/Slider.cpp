@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/physics/Pointer.h"
+#include "engine/physics/Camera.h"
 #include "engine/ui/Button.h"
 
 namespace engine {
@@ -31,7 +31,7 @@ void Slider::OnHold() { FollowPointer(); }
 void Slider::FollowPointer() {
   float w = width();
   if (!interactable || w <= 0) return;
-  float x = gameObject()->WorldToLocal(Pointer::WorldPoint()).x;
+  float x = gameObject()->WorldToLocal(Camera::PointerWorldPoint()).x;
   float t = std::clamp(x / w + 0.5f, 0.0f, 1.0f);
   SetValue(Lerp(minValue, maxValue, t));
 }

@@ -3,10 +3,10 @@
 #include <functional>
 
 #include "engine/core/World.h"
+#include "engine/input/Pointer.h"
 #include "engine/media/Picture.h"
 #include "engine/physics/Camera.h"
 #include "engine/physics/Colliders.h"
-#include "engine/physics/Pointer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/interaction/MyButton.h"

@@ -11,9 +11,8 @@ class Object;
 // order; inside a canvas the later-drawn object), then world colliders (higher SpriteRenderer
 // sortingOrder, then later in scene order). On a canvas an object with an Image (raycastTarget)
 // is pressable; an object that carries a collider is pressable only through an enabled collider.
+// Lives above physics and ui: it ranks canvases, images, sprites and colliders.
 namespace Pointer {
-// The pointer's world point at screen depth 0 (main camera, or a default one at the origin).
-Vec2 WorldPoint();
 // The topmost pressable object at a world point, or none.
 Object* TopmostAt(Vec2 world);
 // The object whose press is in progress, or none.

@@ -1,4 +1,4 @@
-#include "engine/physics/Pointer.h"
+#include "engine/input/Pointer.h"
 
 #include <array>
 
@@ -45,7 +45,7 @@ void Deliver(Object* o, Event ev) {
 void Press() {
   State& s = S();
   s.pressing = true;
-  s.target = Pointer::TopmostAt(Pointer::WorldPoint());
+  s.target = Pointer::TopmostAt(Camera::PointerWorldPoint());
   Deliver(s.target.get(), Event::Press);
 }
 
@@ -104,13 +104,6 @@ using Rank = std::array<long, 4>;
 }  // namespace
 
 namespace Pointer {
-
-Vec2 WorldPoint() {
-  static const Camera fallback;
-  const Camera* cam = Camera::main();
-  Vec2 p = Input::pointerPosition();
-  return (cam ? *cam : fallback).ScreenToWorldPoint({p.x, p.y, 0}).xy();
-}
 
 Object* TopmostAt(Vec2 world) {
   Object* best = nullptr;

@@ -1,1 +1,0 @@
-// Keeps the desktop backend library non-empty.
