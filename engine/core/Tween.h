@@ -9,6 +9,8 @@ namespace engine {
 
 class Object;
 class Component;
+class SpriteRenderer;
+class Image;
 
 enum class Ease {
   Linear, InSine, OutSine, InOutSine, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic,
@@ -22,6 +24,14 @@ float Evaluate(Ease ease, float t);
 // An animation of one property from its value when the tween first advances (a later frame)
 // to a target. Handles are cheap to copy; configuring a finished tween does nothing.
 //   Tween::Move(obj, {1.84f, -2.32f, 0}, 0.5f).SetEase(Ease::OutBack).OnComplete([this] { Next(); });
+//
+// Who owns a completion step: the component whose engine call (a frame call, a pointer or contact
+// event, a named message, a delayed call, another completion step) is running when the tween is
+// made. The step runs only while that owner is alive, since it may use it. So a component that
+// starts a step of another component's chain sends that component a named message
+// (SendMessage(controller->gameObject(), "Step")) rather than calling it directly: the message
+// runs as the controller's own call, and the chain's tweens belong to the controller, not to the
+// sender (which may be removed while the chain runs). Every kind below follows this rule.
 class Tween {
  public:
   struct State;
@@ -31,9 +41,7 @@ class Tween {
   Tween& SetEase(Ease ease);
   Tween& SetDelay(float seconds);
   // At most one completion step, run once at the end: not when killed, when the target is gone,
-  // or when the component whose engine call started the tween is gone (its step may use it).
-  // Code that starts another component's chain should call it as that component's own call
-  // (SendMessage or engine::Guarded with that component).
+  // or when its owner (see above) is gone.
   Tween& OnComplete(std::function<void()> step);
   // Repeats; loops < 0 repeats forever; yoyo plays every other loop backwards.
   Tween& SetLoops(int loops, bool yoyo);
@@ -56,8 +64,13 @@ class Tween {
   // The alpha of the object's picture, its sprite renderer else its image (engine/media/Picture.h);
   // an object with neither throws GameError.
   static Tween Fade(Object* o, float alpha, float duration);
-  // A float property of a component (alpha, fill amount ...); `owner` is the object it lives on.
-  static Tween Float(Object* owner, std::function<float()> get, std::function<void(float)> set,
+  // Alpha of a sprite renderer or of an image, and an image's fill amount (defined beside them, in
+  // engine/media and engine/ui); a missing one throws GameError.
+  static Tween Fade(SpriteRenderer* renderer, float alpha, float duration);
+  static Tween Fade(Image* image, float alpha, float duration);
+  static Tween FillAmount(Image* image, float fill, float duration);
+  // A float property of a component (alpha, fill amount ...); `target` is the object it lives on.
+  static Tween Float(Object* target, std::function<float()> get, std::function<void(float)> set,
                      float to, float duration);
 
   // Drops every tween of the object, without completions.

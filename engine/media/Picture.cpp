@@ -46,7 +46,7 @@ void Picture::SetAlpha(float alpha) const {
 
 Tween Tween::Fade(Object* object, float alpha, float duration) {
   Picture p = Picture::Required(object);
-  return p.renderer() ? tween::Fade(p.renderer(), alpha, duration) : tween::Fade(p.image(), alpha, duration);
+  return p.renderer() ? Fade(p.renderer(), alpha, duration) : Fade(p.image(), alpha, duration);
 }
 
 }  // namespace engine

@@ -51,8 +51,4 @@ class SpriteMask : public Component {
   }
 };
 
-namespace tween {
-Tween Fade(SpriteRenderer* renderer, float alpha, float duration);
-}  // namespace tween
-
 }  // namespace engine

@@ -13,9 +13,7 @@ bool Image::ContainsScreenPoint(Vec2 world) const {
   return std::abs(local.x) <= size.x / 2 && std::abs(local.y) <= size.y / 2;
 }
 
-namespace tween {
-
-Tween Fade(Image* image, float alpha, float duration) {
+Tween Tween::Fade(Image* image, float alpha, float duration) {
   if (!image) throw GameError("fade of a missing image");
   Ref<Image> r(image);
   return Tween::Float(
@@ -23,14 +21,12 @@ Tween Fade(Image* image, float alpha, float duration) {
       duration);
 }
 
-Tween FillAmount(Image* image, float fill, float duration) {
+Tween Tween::FillAmount(Image* image, float fill, float duration) {
   if (!image) throw GameError("fill of a missing image");
   Ref<Image> r(image);
   return Tween::Float(
       image->gameObject(), [r] { return r ? r->fillAmount : 0.0f; }, [r](float f) { if (r) r->fillAmount = f; },
       fill, duration);
 }
-
-}  // namespace tween
 
 }  // namespace engine

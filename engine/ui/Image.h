@@ -43,9 +43,4 @@ class Image : public Component {
   }
 };
 
-namespace tween {
-Tween Fade(Image* image, float alpha, float duration);
-Tween FillAmount(Image* image, float fill, float duration);
-}  // namespace tween
-
 }  // namespace engine

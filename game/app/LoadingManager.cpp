@@ -7,7 +7,7 @@ namespace icestand {
 ICE_REGISTER(LoadingManager)
 
 void LoadingManager::Start() {
-  engine::tween::FillAmount(&*slider, 0.5f, 2.5f)
+  engine::Tween::FillAmount(&*slider, 0.5f, 2.5f)
       .SetEase(engine::Ease::Linear)
       .OnComplete([this] { FirstHalfDone(); });
 }
@@ -17,7 +17,7 @@ void LoadingManager::FirstHalfDone() {
     ShowAd();
   else
     notFirstLoading = true;
-  engine::tween::FillAmount(&*slider, 1.0f, 2.5f)
+  engine::Tween::FillAmount(&*slider, 1.0f, 2.5f)
       .SetEase(engine::Ease::Linear)
       .OnComplete([] { engine::World::Get().LoadScene(sceneName); });
 }

@@ -23,13 +23,11 @@ void RemoveDrag(engine::Object* carried) {
   if (auto* drag = carried->GetComponent<Drag>()) engine::Destroy(drag);
 }
 
-// Runs a controller's operation as that controller's own call: the tweens it starts, and their
-// completion steps, then belong to the controller rather than to this router (which a station may
-// remove while its chain is still running).
+// A controller's next step, sent as a named message so that the chain it starts is its own (see
+// Tween's note on who owns a completion).
 template <class Controller>
-void CallOn(const engine::Ref<Controller>& controller, const char* operation, void (Controller::*step)()) {
-  Controller* c = controller.operator->();
-  engine::Guarded(c, operation, [&] { (c->*step)(); });
+void Send(const engine::Ref<Controller>& controller, const char* operation) {
+  engine::SendMessage(controller->gameObject(), operation);
 }
 
 void SetColliderEnabled(engine::Object* target, bool enabled) {
@@ -50,40 +48,40 @@ void Collisions::OnTriggerEnter(engine::Collider2D& other) {
     AudioManager::instance->PlayParticlesOnPostion("HiT", carried->position().xy());
     other.SetEnabled(false);
     RemoveDrag(carried);
-    CallOn(mainScript, "PouringTask", &B_GamePlay::PouringTask);
+    Send(mainScript, "PouringTask");
   } else if (tag == "waterMould") {
     AudioManager::instance->PlayParticlesOnPostion("HiT", carried->position().xy());
     AudioManager::instance->Play("jugHit");
     other.SetEnabled(false);
     RemoveDrag(carried);
-    CallOn(mainScript, "FreezerScene", &B_GamePlay::FreezerScene);
+    Send(mainScript, "FreezerScene");
   } else if (tag == "iceTray") {
     engine::Ref<engine::Object> tray = carried;
     engine::Tween::LocalMove(carried, {0.9f, 3.27f, 0}, 1).OnComplete([tray] {
       engine::Tween::Rotate(tray.get(), {0, 0, 50.75f}, 0.5f);
     });
   } else if (tag == "bottle") {
-    CallOn(C_ToppingManager::instance, "bottleButtonOff", &C_ToppingManager::bottleButtonOff);
+    Send(C_ToppingManager::instance, "bottleButtonOff");
     RemoveDrag(carried);
     engine::Ref<C_ToppingManager> topping = topingScript;
     engine::Tween::LocalMove(carried, {-145, 495, 0}, 1).OnComplete([topping] {
-      CallOn(topping, "BottleHit", &C_ToppingManager::BottleHit);
+      Send(topping, "BottleHit");
     });
   } else if (tag == "spoon") {
     if (gameObject() == mainScript->G_items[37].get()) {
       SetColliderEnabled(mainScript->G_items[38], true);
       SetColliderEnabled(mainScript->G_items[37], false);
-      CallOn(mainScript, "BowlEmpty", &B_GamePlay::BowlEmpty);
+      Send(mainScript, "BowlEmpty");
     } else if (gameObject() == mainScript->G_items[38].get()) {
       SetColliderEnabled(mainScript->G_items[37], true);
       SetColliderEnabled(mainScript->G_items[38], false);
-      CallOn(mainScript, "ConeFill", &B_GamePlay::ConeFill);
+      Send(mainScript, "ConeFill");
     }
   }
 }
 
 void Collisions::OnTriggerExit(engine::Collider2D& other) {
-  if (other.gameObject()->tag == "iceMould") CallOn(mainScript, "TrayHitScene", &B_GamePlay::TrayHitScene);
+  if (other.gameObject()->tag == "iceMould") Send(mainScript, "TrayHitScene");
 }
 
 }  // namespace icestand

@@ -152,7 +152,7 @@ void B_GamePlay::PourArrived() {
   Required<engine::SpriteRenderer>(G_items[0]).sprite = Picture::Required(G_items[66]).sprite();
   particles[0]->Play();
   Cues().Play("waterPouring");
-  engine::tween::Fade(&*mouldData[selectedMouldes].waterLayers[waterCounetr], 1, 2).OnComplete([this] {
+  engine::Tween::Fade(&*mouldData[selectedMouldes].waterLayers[waterCounetr], 1, 2).OnComplete([this] {
     PourLayerFull();
   });
 }
@@ -282,7 +282,7 @@ void B_GamePlay::OnfreezerButton() {
   Required<BoxCollider2D>(G_items[8]).SetEnabled(false);
   RequiredParent(&RequiredParent(slider->gameObject())).SetActive(true);
   G_items[44]->SetActive(true);
-  engine::tween::FillAmount(&*slider, 1, T).SetEase(engine::Ease::Linear);
+  engine::Tween::FillAmount(&*slider, 1, T).SetEase(engine::Ease::Linear);
   Tween::LocalRotate(G_items[15], {0, 0, 0}, T).SetEase(engine::Ease::Linear);
   Cues().Play("Freezer");
   Cues().PlayParticles("Home");
@@ -300,7 +300,7 @@ void B_GamePlay::FreezingDone() {
   MouldData& mould = mouldData[selectedMouldes];
   for (long i = 0; i < mould.iceSpriteRender.Length(); ++i) {
     mould.iceSpriteRender[i]->sprite = mould.iceLayers[i];
-    engine::tween::Fade(&*mould.iceSpriteRender[i], 1, static_cast<float>(timeSetCounter));
+    engine::Tween::Fade(&*mould.iceSpriteRender[i], 1, static_cast<float>(timeSetCounter));
   }
 }
 

@@ -116,8 +116,8 @@ void C_ToppingManager::BottleClick(int b) {
   selectedFlavourInd = b;
   Required<engine::BoxCollider2D>(T_items[0]).SetEnabled(true);
   Picture::Required(T_items[0]).SetSprite(BottleSprites[b]);
-  engine::tween::FillAmount(SliderBottleColor, 0, 0);
-  engine::tween::Fade(SliderBottleColor, 1, 0);
+  engine::Tween::FillAmount(SliderBottleColor, 0, 0);
+  engine::Tween::Fade(SliderBottleColor, 1, 0);
   SliderBottleColor->sprite = bottleColor[b];
   Tween::LocalMove(T_items[0], {162, -236, 0}, 1).OnComplete([this, b] { BottleArrived(b); });
 }
@@ -152,11 +152,11 @@ void C_ToppingManager::BottleHit() {
 void C_ToppingManager::BottleUpsideDown() {
   Cues().Play("waterPouring");
   Tween::LocalMove(T_items[13], {0, 7, 0}, 4);
-  engine::tween::FillAmount(SliderBottleColor, 1, 4).OnComplete([this] { GaugeFull(); });
+  engine::Tween::FillAmount(SliderBottleColor, 1, 4).OnComplete([this] { GaugeFull(); });
 }
 
 void C_ToppingManager::GaugeFull() {
-  engine::tween::Fade(SliderBottleColor, 0, 1).OnComplete([this] { GaugeFaded(); });
+  engine::Tween::Fade(SliderBottleColor, 0, 1).OnComplete([this] { GaugeFaded(); });
 }
 
 void C_ToppingManager::GaugeFaded() {
@@ -188,7 +188,7 @@ void C_ToppingManager::CompleteBottleWork() {
   Cues().PlayParticles("gameWin");
   engine::SetInteractable(T_items[14], false);
   T_items[14]->SetActive(false);
-  engine::tween::Fade(&Required<engine::Image>(T_items[14]), 0, 0.01f);
+  engine::Tween::Fade(&Required<engine::Image>(T_items[14]), 0, 0.01f);
   T_items[11]->SetActive(false);
   T_items[0]->SetActive(false);
   objectPanels[0]->SetActive(false);
@@ -198,7 +198,7 @@ void C_ToppingManager::CompleteBottleWork() {
   Cues().EndLoop("waterPouring");
   for (int i : {16, 17, 18, 19}) {
     engine::SetInteractable(T_items[i], true);
-    engine::tween::Fade(&Required<engine::Image>(T_items[i]), 1, 1);
+    engine::Tween::Fade(&Required<engine::Image>(T_items[i]), 1, 1);
   }
 }
 
