@@ -1,4 +1,50 @@
 #pragma once
+// Scene wiring of C_ToppingManager ("toppingScene"). Every slot below is read through the checked
+// accessor; "picture" means a SpriteRenderer or an Image on that object; "button" a screen Button
+// (pressable or not, never hidden by it); "world button" a MyButton sending its operation here.
+//
+// objectPanels (5): [0] sauce panel, shown at scene start; [1] cone, [2] face, [3] ribbon,
+//   [4] fruit panel (hidden). MainButtons[p]: the tab that opens objectPanels[p] (buttons).
+// bottleButtons[b] (-> BottleClick(b)), coneButtons[c] (-> ConeUpdate(c)): buttons; the face,
+//   ribbon and fruit panels' buttons send ConefceUpdate, RibbonUpdate and FruiteSelected.
+// SliderBottleColor: the sauce gauge (Image), filled as a bottle pours, then faded out.
+// tempFruiteObj: hidden template of a fruit piece (picture), copied under the parent of T_items[1].
+// BottleSprites[b], bottleColor[b]: bottle b and its gauge colour. coneSprites[c], coneFce[f],
+//   ConeRibbon[r], ConeFruit[k]: what the choices show. hintConeSprites, HintconeIceSprites,
+//   HintribbonSprites: the order's cone, ice and ribbon, by the gameplay scene's order draw.
+//   coneIceShape[s]: the plain ice, by cone shape. flavours[s]: see FinalFlavour.h.
+// AdPanel: countdown panel (hidden). AdTxt: Text inside it.
+// "stand (1)" (found by name) holds the treat; it is scaled and moved for the result screen.
+//
+// T_items (42 entries; 8, 10, 24, 28, 36 unused, may be null):
+//   [0]  the bottle, tag "bottle": picture, box collider (off), body; brought in with a Drag when
+//        a bottle is chosen, turned over to pour and raised away
+//   [1]  the flying cone: picture of the chosen cone, jumps onto the stand, then parked off screen;
+//        its parent takes the fruit pieces
+//   [2]  the order's cone   [3] the order's ribbon   [4] the order's ice: pictures on the hint
+//   [5]  the ice on the cone: picture (the plain ice, then the sauced one), trigger box collider
+//        (off) with Collisions: the bottle's target, on while a bottle is chosen
+//   [6]  the cone on the stand: picture          [7] the ribbon on the treat: picture (hidden)
+//   [9]  the face on the treat: picture (hidden)
+//   [11] the chosen bottle on the sauce panel: picture
+//   [12] the sauce layer: picture of the sauced ice (judged), box collider (on), world button
+//        (-> GenerateFruite); gets a polygon collider fitted to its sprite at the first pour
+//   [13] the pour, moved down along local y while a bottle pours
+//   [14] the sauce panel's done control: button (-> CompleteBottleWork), picture faded out
+//   [15] shown when a pour is done (hidden)
+//   [16], [17], [18], [19] the cone, face, ribbon and fruit tabs: buttons (not pressable at start),
+//        made pressable and faded in when the sauce is done
+//   [20], [21], [22], [23] ticks on the cone, face, fruit and ribbon tabs (hidden), shown once chosen
+//   [25] the finish bell (hidden, -> NextToShop): picture, box collider (on); shown after the fifth
+//        panel opening, its renderer and collider switched off when serving
+//   [26] the judged cone (the cone on the stand)  [27] the judged ribbon (the ribbon on the treat)
+//   [29] the tabs   [30] the panels: hidden when serving   [31] the result screen (hidden)
+//   [32] the win display   [33] the lose display (hidden)   [34] the title, hidden by a panel
+//   [35] the fruit hint (hidden), shown at a random spot when a fruit is chosen
+//   [37] next customer (-> Replay)   [38] home (-> Home)   [39] try again (-> Replay): world
+//        buttons with box colliders (off until the judging); a win puts [37] in [39]'s place
+//   [40] the drag hint (hidden), shown while the bottle is to be carried onto the ice
+//   [41] the bottle hint, shown while a bottle is to be chosen
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Image.h"
@@ -17,7 +63,7 @@ class C_ToppingManager : public engine::Component {
 
   Objects objectPanels;  // entry 0 is the sauce panel
   Objects MainButtons;   // MainButtons[p] opens objectPanels[p]
-  Objects T_items;       // the slot table
+  Objects T_items;       // the slot table (see the top of this file)
   Objects bottleButtons;
   Objects coneButtons;
   int click = 0;

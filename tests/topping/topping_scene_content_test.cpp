@@ -1,0 +1,176 @@
+// The "toppingScene" scene file: every slot the topping controller uses is wired, with the tags,
+// colliders and components its steps expect there.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/SceneFile.h"
+#include "engine/media/Animator.h"
+#include "engine/media/Picture.h"
+#include "engine/media/SpriteRenderer.h"
+#include "engine/physics/Colliders.h"
+#include "engine/ui/Button.h"
+#include "game/interaction/Collisions.h"
+#include "game/interaction/MyButton.h"
+#include "game/topping/C_ToppingManager.h"
+#include "tests/support/GameTest.h"
+
+using engine::Object;
+using icestand::C_ToppingManager;
+
+namespace {
+
+enum Need : unsigned {
+  kShown = 1 << 0,       // active in the scene file
+  kHidden = 1 << 1,      // inactive in the scene file
+  kColliderOn = 1 << 2,  // a box collider, enabled
+  kColliderOff = 1 << 3,
+  kTrigger = 1 << 4,
+  kRouter = 1 << 5,  // Collisions
+  kBody = 1 << 6,
+  kPicture = 1 << 7,
+  kButton = 1 << 8,  // a screen button, pressable at start
+  kButtonOff = 1 << 9,  // a screen button, not pressable at start
+  kPulse = 1 << 10,
+  kRenderer = 1 << 11,  // its picture is a SpriteRenderer (switched off on its own)
+};
+
+struct SlotNeed {
+  int slot;
+  unsigned needs;
+  const char* tag = "";
+  const char* op = "";  // the operation its world button sends
+};
+
+// What the controller does with each slot (and what makes it playable by touch).
+const SlotNeed kSlots[] = {
+    {0, kShown | kPicture | kColliderOff | kBody, "bottle"},
+    {1, kShown | kPicture},
+    {2, kPicture},
+    {3, kPicture},
+    {4, kPicture},
+    {5, kShown | kPicture | kColliderOff | kTrigger | kRouter},
+    {6, kShown | kPicture},
+    {7, kHidden | kPicture},
+    {9, kHidden | kPicture},
+    {11, kPicture},
+    {12, kShown | kPicture | kColliderOn, "", "GenerateFruite"},
+    {13, kShown},
+    {14, kShown | kPicture | kButton},
+    {15, kHidden},
+    {16, kPicture | kButtonOff},
+    {17, kPicture | kButtonOff},
+    {18, kPicture | kButtonOff},
+    {19, kPicture | kButtonOff},
+    {20, kHidden},
+    {21, kHidden},
+    {22, kHidden},
+    {23, kHidden},
+    {25, kHidden | kRenderer | kColliderOn | kPulse, "", "NextToShop"},
+    {26, kPicture},
+    {27, kPicture},
+    {29, kShown},
+    {30, kShown},
+    {31, kHidden},
+    {32, kHidden},
+    {33, kHidden},
+    {34, kShown},
+    {35, kHidden},
+    {37, kColliderOff, "", "Replay"},
+    {38, kColliderOff, "", "Home"},
+    {39, kColliderOff, "", "Replay"},
+    {40, kHidden},
+    {41, kShown},
+};
+
+class ToppingSceneFile : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    ASSERT_TRUE(engine::InstallSceneFiles(engine::DefaultSceneDir()));
+    ASSERT_TRUE(engine::World::Get().LoadSceneNow("toppingScene"));
+    topping = engine::World::Get().FindObjectOfType<C_ToppingManager>(true);
+    ASSERT_NE(topping, nullptr);
+  }
+  C_ToppingManager* topping = nullptr;
+};
+
+TEST_F(ToppingSceneFile, EverySlotTheControllerUsesIsWiredAsItExpects) {
+  ASSERT_GE(topping->T_items.Length(), 42);
+  std::set<int> unused = {8, 10, 24, 28, 36};
+  std::set<int> checked;
+  for (const SlotNeed& s : kSlots) {
+    SCOPED_TRACE("T_items[" + std::to_string(s.slot) + "]");
+    checked.insert(s.slot);
+    Object* o = topping->T_items[s.slot].get();
+    ASSERT_NE(o, nullptr);
+    if (s.needs & kShown) EXPECT_TRUE(o->activeSelf());
+    if (s.needs & kHidden) EXPECT_FALSE(o->activeSelf());
+    if (s.needs & (kColliderOn | kColliderOff)) {
+      auto* box = o->GetComponent<engine::BoxCollider2D>();
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->enabled(), (s.needs & kColliderOn) != 0);
+      EXPECT_EQ(box->isTrigger, (s.needs & kTrigger) != 0);
+    }
+    if (s.needs & kRouter) EXPECT_NE(o->GetComponent<icestand::Collisions>(), nullptr);
+    if (s.needs & kBody) EXPECT_NE(o->GetComponent<engine::Rigidbody2D>(), nullptr);
+    if (s.needs & kPicture) EXPECT_TRUE(engine::Picture::Of(o));
+    if (s.needs & kRenderer) EXPECT_NE(o->GetComponent<engine::SpriteRenderer>(), nullptr);
+    if (s.needs & kPulse) EXPECT_NE(o->GetComponent<engine::ScalePulse>(), nullptr);
+    if (s.needs & (kButton | kButtonOff)) {
+      auto* button = o->GetComponent<engine::Button>();
+      ASSERT_NE(button, nullptr);
+      EXPECT_EQ(button->interactable, (s.needs & kButton) != 0);
+    }
+    EXPECT_EQ(o->tag, s.tag);
+    if (*s.op) {
+      auto* button = o->GetComponent<icestand::MyButton>();
+      ASSERT_NE(button, nullptr);
+      EXPECT_EQ(button->methodName, s.op);
+      EXPECT_EQ(button->targetObject.get(), topping->gameObject());
+    }
+  }
+  for (int i = 0; i < 42; ++i)
+    if (!unused.count(i)) EXPECT_TRUE(checked.count(i)) << "T_items[" << i << "] has no row";
+  // The judged cone and ribbon are the treat's own.
+  EXPECT_EQ(topping->T_items[26], topping->T_items[6]);
+  EXPECT_EQ(topping->T_items[27], topping->T_items[7]);
+  // The fruit pieces go beside the flying cone, on the stand the result screen moves.
+  ASSERT_NE(topping->T_items[1]->parent(), nullptr);
+  EXPECT_EQ(topping->T_items[1]->parent()->name, "stand (1)");
+  ASSERT_NE(topping->tempFruiteObj.get(), nullptr);
+  EXPECT_FALSE(topping->tempFruiteObj->activeSelf());
+  EXPECT_TRUE(engine::Picture::Of(topping->tempFruiteObj));
+}
+
+TEST_F(ToppingSceneFile, PanelsTabsAndChoicesHaveWhatTheStepsReach) {
+  ASSERT_EQ(topping->objectPanels.Length(), 5);
+  ASSERT_EQ(topping->MainButtons.Length(), 5);
+  for (int p = 0; p < 5; ++p) {
+    SCOPED_TRACE("panel " + std::to_string(p));
+    EXPECT_EQ(topping->objectPanels[p]->activeSelf(), p == 0);
+    EXPECT_NE(topping->MainButtons[p]->GetComponent<engine::Button>(), nullptr);
+  }
+  // The tabs of the cone, face, ribbon and fruit panels are the slots the sauce's end brings in.
+  for (int p = 1; p < 5; ++p) EXPECT_EQ(topping->MainButtons[p], topping->T_items[15 + p]);
+  ASSERT_EQ(topping->bottleButtons.Length(), 4);
+  ASSERT_EQ(topping->coneButtons.Length(), 4);
+  for (auto& b : topping->bottleButtons) EXPECT_NE(b->GetComponent<engine::Button>(), nullptr) << b->name;
+  for (auto& c : topping->coneButtons) EXPECT_NE(c->GetComponent<engine::Button>(), nullptr) << c->name;
+  ASSERT_NE(topping->SliderBottleColor.get(), nullptr);
+  // Every choice and every order the gameplay scene can draw has its picture.
+  for (auto* sprites : {&topping->BottleSprites, &topping->bottleColor, &topping->coneFce, &topping->coneSprites,
+                        &topping->ConeRibbon, &topping->ConeFruit, &topping->HintribbonSprites,
+                        &topping->HintconeIceSprites, &topping->hintConeSprites, &topping->coneIceShape}) {
+    ASSERT_EQ(sprites->Length(), 4);
+    for (const engine::Sprite* s : *sprites) EXPECT_NE(s, nullptr);
+  }
+  ASSERT_EQ(topping->flavours.Length(), 4);
+  for (auto& flavour : topping->flavours) {
+    ASSERT_EQ(flavour.falvourSprites.Length(), 4);
+    for (const engine::Sprite* s : flavour.falvourSprites) EXPECT_NE(s, nullptr);
+  }
+  EXPECT_NE(engine::FindObject("stand (1)"), nullptr);
+}
+
+}  // namespace
