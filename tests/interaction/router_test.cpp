@@ -47,6 +47,7 @@ struct CountCase {
   int children;
   bool withReceiver;
   std::vector<int> completesAt;  // contact numbers (1-based) that complete, out of six
+  friend void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }  // its name, not its bytes
 };
 
 class TouchCounter : public TouchRouter, public ::testing::WithParamInterface<CountCase> {};

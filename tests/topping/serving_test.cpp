@@ -63,6 +63,7 @@ struct Decoration {
   const char* name;
   std::string extras;
   int openings;
+  friend void PrintTo(const Decoration& c, std::ostream* os) { *os << c.name; }  // its name, not its bytes
 };
 
 class FaceAndFruit : public ::testing::TestWithParam<Decoration> {};
@@ -83,6 +84,7 @@ struct Mismatch {
   const char* name;
   int shape, bottle, cone, ribbon;
   const char* told;  // the lose display's line
+  friend void PrintTo(const Mismatch& c, std::ostream* os) { *os << c.name; }  // its name, not its bytes
 };
 
 class OneDifference : public ::testing::TestWithParam<Mismatch> {};
@@ -149,6 +151,7 @@ struct Leave {
   int control;
   const char* destination;
   bool clicks;
+  friend void PrintTo(const Leave& c, std::ostream* os) { *os << c.name; }  // its name, not its bytes
 };
 
 class ResultControl : public ::testing::TestWithParam<Leave> {};

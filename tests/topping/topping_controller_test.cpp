@@ -56,6 +56,7 @@ struct Judged {
   const char* name;
   const char *treatCone, *orderCone, *treatIce, *orderIce, *treatRibbon, *orderRibbon;
   bool wins;
+  friend void PrintTo(const Judged& c, std::ostream* os) { *os << c.name; }  // its name, not its bytes
 };
 
 class Judging : public ToppingScene, public ::testing::WithParamInterface<Judged> {};
