@@ -238,7 +238,7 @@ void C_ToppingManager::NextToShop() {
   Cues().Play("buttonPress");
   Cues().Play("panelComplete");
   ComparsionStart();
-  engine::Ref<engine::SpriteRenderer>(T_items[25]->GetComponent<engine::SpriteRenderer>())->SetEnabled(false);
+  Required<engine::SpriteRenderer>(T_items[25]).SetEnabled(false);
   Required<engine::BoxCollider2D>(T_items[25]).SetEnabled(false);
   FinalProduct();
   ShowAd();

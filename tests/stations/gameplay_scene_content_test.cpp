@@ -8,6 +8,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/SceneFile.h"
 #include "engine/media/Animator.h"
+#include "engine/media/Picture.h"
 #include "engine/media/SpriteRenderer.h"
 #include "engine/physics/Colliders.h"
 #include "engine/ui/Canvas.h"
@@ -128,11 +129,6 @@ class MouldSelectionScene : public GameTest {
     game = engine::World::Get().FindObjectOfType<B_GamePlay>(true);
     ASSERT_NE(game, nullptr);
   }
-  static float Alpha(Object* o) {
-    if (auto* r = o->GetComponent<engine::SpriteRenderer>()) return r->alpha();
-    if (auto* i = o->GetComponent<engine::Image>()) return i->alpha();
-    return -1;
-  }
   static void EachObject(const std::function<void(Object&)>& fn) { engine::World::Get().ForEachObject(fn); }
   B_GamePlay* game = nullptr;
 };
@@ -164,8 +160,8 @@ TEST_F(MouldSelectionScene, EverySlotTheStationsUseIsWiredAsTheyExpect) {
       ASSERT_NE(pulse, nullptr);
       EXPECT_EQ(pulse->enabled(), (s.needs & kPulseOn) != 0);
     }
-    if (s.needs & kClear) { EXPECT_EQ(Alpha(o), 0); }
-    if (s.needs & kPicture) { EXPECT_GE(Alpha(o), 0); }
+    if (s.needs & kPicture) { EXPECT_TRUE(engine::Picture::Of(o)); }
+    if (s.needs & kClear) { EXPECT_EQ(engine::Picture::Of(o).alpha(), 0); }
     if (s.needs & kHold) { EXPECT_NE(o->GetComponent<icestand::machienOnAtmouseDown>(), nullptr); }
     EXPECT_EQ(o->tag, s.tag);
     if (*s.op) {
