@@ -104,19 +104,19 @@ TEST_F(ToppingSceneFile, EverySlotTheControllerUsesIsWiredAsItExpects) {
     checked.insert(s.slot);
     Object* o = topping->T_items[s.slot].get();
     ASSERT_NE(o, nullptr);
-    if (s.needs & kShown) EXPECT_TRUE(o->activeSelf());
-    if (s.needs & kHidden) EXPECT_FALSE(o->activeSelf());
+    if (s.needs & kShown) { EXPECT_TRUE(o->activeSelf()); }
+    if (s.needs & kHidden) { EXPECT_FALSE(o->activeSelf()); }
     if (s.needs & (kColliderOn | kColliderOff)) {
       auto* box = o->GetComponent<engine::BoxCollider2D>();
       ASSERT_NE(box, nullptr);
       EXPECT_EQ(box->enabled(), (s.needs & kColliderOn) != 0);
       EXPECT_EQ(box->isTrigger, (s.needs & kTrigger) != 0);
     }
-    if (s.needs & kRouter) EXPECT_NE(o->GetComponent<icestand::Collisions>(), nullptr);
-    if (s.needs & kBody) EXPECT_NE(o->GetComponent<engine::Rigidbody2D>(), nullptr);
-    if (s.needs & kPicture) EXPECT_TRUE(engine::Picture::Of(o));
-    if (s.needs & kRenderer) EXPECT_NE(o->GetComponent<engine::SpriteRenderer>(), nullptr);
-    if (s.needs & kPulse) EXPECT_NE(o->GetComponent<engine::ScalePulse>(), nullptr);
+    if (s.needs & kRouter) { EXPECT_NE(o->GetComponent<icestand::Collisions>(), nullptr); }
+    if (s.needs & kBody) { EXPECT_NE(o->GetComponent<engine::Rigidbody2D>(), nullptr); }
+    if (s.needs & kPicture) { EXPECT_TRUE(engine::Picture::Of(o)); }
+    if (s.needs & kRenderer) { EXPECT_NE(o->GetComponent<engine::SpriteRenderer>(), nullptr); }
+    if (s.needs & kPulse) { EXPECT_NE(o->GetComponent<engine::ScalePulse>(), nullptr); }
     if (s.needs & (kButton | kButtonOff)) {
       auto* button = o->GetComponent<engine::Button>();
       ASSERT_NE(button, nullptr);
@@ -131,7 +131,7 @@ TEST_F(ToppingSceneFile, EverySlotTheControllerUsesIsWiredAsItExpects) {
     }
   }
   for (int i = 0; i < 42; ++i)
-    if (!unused.count(i)) EXPECT_TRUE(checked.count(i)) << "T_items[" << i << "] has no row";
+    if (!unused.count(i)) { EXPECT_TRUE(checked.count(i)) << "T_items[" << i << "] has no row"; }
   // The judged cone and ribbon are the treat's own.
   EXPECT_EQ(topping->T_items[26], topping->T_items[6]);
   EXPECT_EQ(topping->T_items[27], topping->T_items[7]);
