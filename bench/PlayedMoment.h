@@ -12,7 +12,7 @@
 #include "engine/services/Log.h"
 #include "engine/services/Prefs.h"
 #include "engine/services/Random.h"
-#include "game/app/LoadingManager.h"
+#include "game/Statics.h"
 #include "game/autoplay/Bot.h"
 
 namespace bench {
@@ -30,8 +30,7 @@ class PlayedMoment {
 
   explicit PlayedMoment(const Moment& m) {
     engine::Log::SetEchoToStderr(false);
-    icestand::LoadingManager::sceneName = "mainMenu";
-    icestand::LoadingManager::notFirstLoading = false;
+    icestand::ResetStatics();  // as at app start
     engine::World::Get().Reset();
     engine::Input::Reset();
     engine::Screen::SetSize(kWidth, kHeight);

@@ -8,7 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/headless/Runner.h"
 #include "engine/services/Log.h"
-#include "game/app/LoadingManager.h"
+#include "game/Statics.h"
 #include "game/autoplay/Bot.h"
 
 namespace {
@@ -26,7 +26,7 @@ void AutoplayOrders(benchmark::State& state) {
   int timedOrders = 0;
   uint64_t seed = 1;
   for (auto _ : state) {
-    icestand::LoadingManager::sceneName = "mainMenu";
+    icestand::ResetStatics();  // as at app start
     icestand::autoplay::Options options;
     options.orders = orders;
     options.outcome = icestand::autoplay::Outcome::Random;

@@ -8,7 +8,7 @@
 
 #include "engine/platform/headless/Runner.h"
 #include "engine/services/Log.h"
-#include "game/app/LoadingManager.h"
+#include "game/Statics.h"
 #include "game/autoplay/Bot.h"
 
 namespace {
@@ -27,8 +27,7 @@ void Soak(benchmark::State& state) {
   engine::Log::SetEchoToStderr(false);
   long at10 = 0, atEnd = 0;
   for (auto _ : state) {
-    icestand::LoadingManager::sceneName = "mainMenu";
-    icestand::LoadingManager::notFirstLoading = false;
+    icestand::ResetStatics();  // as at app start
     icestand::autoplay::Options options;
     options.orders = kOrders;
     options.outcome = icestand::autoplay::Outcome::Random;

@@ -12,6 +12,7 @@
 #include "tests/runner/RunnerProbe.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TraceRun.h"
 
 using namespace engine;
 using nlohmann::json;
@@ -26,24 +27,12 @@ class Runner : public EngineTest {
     EngineTest::SetUp();
     runnertest::AddTestSprites();
   }
-  static RunResult Run(const std::string& script, const std::string& settings = "") {
+  static testrun::TraceRun Run(const std::string& script, const std::string& settings = "") {
     RunOptions o;
     o.script = script;
     o.settingsJson = settings;
     o.sceneDir = kFixtures;
-    return RunHeadless(o);
-  }
-  static std::vector<json> Events(const RunResult& r, const std::string& ev) {
-    std::vector<json> out;
-    for (auto& e : r.trace)
-      if (e["ev"] == ev) out.push_back(e);
-    return out;
-  }
-  static std::vector<std::string> Lines(const RunResult& r, const std::string& level) {
-    std::vector<std::string> out;
-    for (auto& e : Events(r, "log"))
-      if (e["level"] == level) out.push_back(e["text"]);
-    return out;
+    return testrun::TraceRun(o);
   }
 };
 
@@ -71,14 +60,14 @@ TEST_F(Runner, BadCommandsAndTargetsStopWithStatusTwoNamingTheLine) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
-    RunResult r = Run(c.script);
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_EQ(Lines(r, "error"), std::vector<std::string>{c.error});
+    testrun::TraceRun r = Run(c.script);
+    EXPECT_EQ(r.result.exitCode, 2);
+    EXPECT_EQ(r.Logs("error"), std::vector<std::string>{c.error});
   }
 }
 
 TEST_F(Runner, TargetsReachObjectsBySceneClassFieldChildAndParent) {
-  RunResult r = Run(R"(dump @Stand
+  testrun::TraceRun r = Run(R"(dump @Stand
 dump @Stand/Shelf/Lid
 dump "@Main Camera"
 dump @Main\ Camera
@@ -92,8 +81,8 @@ dump @RunnerProbe.entries[0].thing
 dump @RunnerProbe.pictures[0]
 dump @RunnerProbe.pictures[1]
 )");
-  ASSERT_EQ(r.exitCode, 0);
-  std::vector<json> dumps = Events(r, "dump");
+  ASSERT_EQ(r.result.exitCode, 0);
+  std::vector<json> dumps = r.Events("dump");
   std::vector<json> seen;
   for (auto& d : dumps) seen.push_back(d.contains("path") ? d["path"] : json{{"sprite", d["sprite"]}});
   EXPECT_EQ(seen, (std::vector<json>{"Stand", "Stand/Shelf/Lid", "Main Camera", "Main Camera", "Stand", "Stand/Shelf/Jar",
@@ -103,10 +92,10 @@ dump @RunnerProbe.pictures[1]
 }
 
 TEST_F(Runner, DumpWritesTheObjectsStateWithOnlyTheFieldsThatApply) {
-  RunResult r = Run("wait 0.25\ndump @Button\ndump @Stand\ndump @Canvas/Bar\n"
+  testrun::TraceRun r = Run("wait 0.25\ndump @Button\ndump @Stand\ndump @Canvas/Bar\n"
                     "send @Button SwitchCollider false\ndump @Button\n");
-  ASSERT_EQ(r.exitCode, 0);
-  std::vector<json> dumps = Events(r, "dump");
+  ASSERT_EQ(r.result.exitCode, 0);
+  std::vector<json> dumps = r.Events("dump");
   ASSERT_EQ(dumps.size(), 4u);
   EXPECT_EQ(dumps[0], json::parse(R"({"t": 0.25, "ev": "dump", "target": "@Button", "path": "Button", "active": true,
       "pos": [-1, -2, 0], "local": [-1, -2, 0], "rot": 0, "scale": [1, 1, 1], "alpha": 0.5, "sprite": "dot",
@@ -121,27 +110,27 @@ TEST_F(Runner, DumpWritesTheObjectsStateWithOnlyTheFieldsThatApply) {
 }
 
 TEST_F(Runner, TapOnAWorldColliderByObjectOrPointReachesPressAndRelease) {
-  RunResult r = Run("tap @Button\ntap 0,4\ntap -1.3,-2.4\nhold @Button 0.5\n"
+  testrun::TraceRun r = Run("tap @Button\ntap 0,4\ntap -1.3,-2.4\nhold @Button 0.5\n"
                     "send @Button SwitchCollider false\ntap @Button\n");
-  ASSERT_EQ(r.exitCode, 0);
+  ASSERT_EQ(r.result.exitCode, 0);
   std::vector<std::string> marks;
-  for (auto& e : Events(r, "log")) marks.push_back(e["text"].get<std::string>() + " @" + e["t"].dump());
+  for (auto& e : r.Events("log")) marks.push_back(e["text"].get<std::string>() + " @" + e["t"].dump());
   EXPECT_EQ(marks, (std::vector<std::string>{"Button pressed @0.017", "Button released @0.033",
                                              "Button pressed @0.083", "Button released @0.1",
                                              "Button pressed @0.117", "Button released @0.617"}));
 }
 
 TEST_F(Runner, SceneEventsSendWaitAndQuitFollowTheGameClock) {
-  RunResult r = Run("send @Stand Fire 4\nwait 0.5\nsend @Stand GoTo second\nframes 1\ndump @Other\n"
+  testrun::TraceRun r = Run("send @Stand Fire 4\nwait 0.5\nsend @Stand GoTo second\nframes 1\ndump @Other\n"
                     "send @Other Nothing\nsend @Other Quit\nwait 2\ndump @Other\n");
-  EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(Events(r, "scene"), (std::vector<json>{{{"t", 0.0}, {"ev", "scene"}, {"name", "stand"}},
+  EXPECT_EQ(r.result.exitCode, 0);
+  EXPECT_EQ(r.Events("scene"), (std::vector<json>{{{"t", 0.0}, {"ev", "scene"}, {"name", "stand"}},
                                                    {{"t", 0.517}, {"ev", "scene"}, {"name", "second"}}}));
-  EXPECT_EQ(Lines(r, "info"), (std::vector<std::string>{"Stand fire 4", "Button fire 9"}));  // wiring went on
-  EXPECT_EQ(Lines(r, "error"), std::vector<std::string>{"No receiver for Nothing on Other"});
-  EXPECT_EQ(Events(r, "dump").size(), 1u);  // none after quitting
-  EXPECT_EQ(Events(r, "quit").size(), 1u);
-  EXPECT_EQ(r.trace.back()["ev"], "quit");
+  EXPECT_EQ(r.Logs("info"), (std::vector<std::string>{"Stand fire 4", "Button fire 9"}));  // wiring went on
+  EXPECT_EQ(r.Logs("error"), std::vector<std::string>{"No receiver for Nothing on Other"});
+  EXPECT_EQ(r.Events("dump").size(), 1u);  // none after quitting
+  EXPECT_EQ(r.Events("quit").size(), 1u);
+  EXPECT_EQ(r.result.trace.back()["ev"], "quit");
 }
 
 TEST_F(Runner, SettingsOverrideBuildSettingsAndPreferencesStartAsTold) {
@@ -155,7 +144,7 @@ TEST_F(Runner, SettingsOverrideBuildSettingsAndPreferencesStartAsTold) {
   ASSERT_EQ(RunHeadless(withFile).exitCode, 0);
   EXPECT_EQ(Prefs::Get().GetInt("unlocked"), 1);
 
-  EXPECT_EQ(Run("frames 1", R"({"greeting": "hi", "fill": 0.5, "ready": true})").exitCode, 0);
+  EXPECT_EQ(Run("frames 1", R"({"greeting": "hi", "fill": 0.5, "ready": true})").result.exitCode, 0);
   EXPECT_EQ(Prefs::Get().GetInt("unlocked"), 0);  // no file named: a fresh store
   EXPECT_EQ(Prefs::Get().path(), "");
   EXPECT_EQ(App::Setting("greeting"), "hi");
@@ -169,9 +158,9 @@ TEST_F(Runner, SettingsOverrideBuildSettingsAndPreferencesStartAsTold) {
       {R"({"a\u0007": {"b": "\u001b]0;"}})", R"(settings: /a\x07: expected a string, number or bool, got {"b": "\u001b]0;"})"},
   };
   for (const auto& [settings, error] : bad) {
-    RunResult r = Run("frames 1", settings);
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_EQ(Lines(r, "error"), std::vector<std::string>{error});
+    testrun::TraceRun r = Run("frames 1", settings);
+    EXPECT_EQ(r.result.exitCode, 2);
+    EXPECT_EQ(r.Logs("error"), std::vector<std::string>{error});
   }
 }
 

@@ -103,11 +103,13 @@ struct TraceRun {
     return loads.empty() ? -1 : loads[0]["t"].get<double>();
   }
   std::vector<std::string> Urls() const { return Field("url", "url"); }
-  std::vector<std::string> Errors() const {
+  // The text of every log line of a level ("info" or "error").
+  std::vector<std::string> Logs(const std::string& level) const {
     std::vector<std::string> out;
-    for (auto& e : Events("log", "level", "error")) out.push_back(e["text"]);
+    for (auto& e : Events("log", "level", level)) out.push_back(e["text"]);
     return out;
   }
+  std::vector<std::string> Errors() const { return Logs("error"); }
 
  private:
   std::vector<std::string> Field(const std::string& ev, const std::string& key) const {
