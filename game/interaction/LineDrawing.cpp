@@ -1,9 +1,11 @@
 #include "game/interaction/LineDrawing.h"
 
 #include "engine/core/Input.h"
-#include "game/cues/Required.h"
+#include "engine/core/Required.h"
 
 namespace icestand {
+
+using engine::Required;
 
 ICE_REGISTER(LineDrawing)
 

@@ -6,6 +6,7 @@
 #include "engine/media/AudioSource.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/services/Trace.h"
+#include "game/ads/AdsPanelOpen.h"
 #include "game/interaction/DragDrop2D.h"
 #include "game/interaction/DrawLine.h"
 #include "game/stations/B_GamePlay.h"
