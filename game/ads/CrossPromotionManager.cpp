@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/core/Assets.h"
+#include "engine/core/Required.h"
 #include "engine/core/World.h"
 #include "engine/media/AudioSource.h"
 #include "engine/services/App.h"
@@ -17,9 +18,10 @@
 #include "engine/services/WebRequest.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/CommonLinkSave.h"
-#include "game/cues/Required.h"
 
 namespace icestand {
+
+using engine::Required;
 
 namespace Log = engine::Log;
 

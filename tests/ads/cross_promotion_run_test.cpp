@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/headless/Runner.h"
 #include "engine/services/ImageCodec.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/CrossPromotionManager.h"
 #include "support/LocalHttpServer.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TraceRun.h"
 
 namespace {
 
@@ -62,20 +62,13 @@ dump @CrossPromotion/Canvas/BottomBanner
 shot banner.png
 tap @CrossPromotion/Canvas/BottomBanner
 )";
-  engine::RunResult run = engine::RunHeadless(options);
+  testrun::TraceRun run(options);
   ::unsetenv("ICESTAND_DATA_DIR");
-  ASSERT_EQ(run.exitCode, 0);
+  ASSERT_EQ(run.result.exitCode, 0);
 
-  std::vector<Json> http, dumps, urls;
-  std::vector<std::string> lines, errors;
-  bool menu = false;
-  for (auto& e : run.trace) {
-    if (e["ev"] == "http") http.push_back(e);
-    if (e["ev"] == "dump") dumps.push_back(e);
-    if (e["ev"] == "url") urls.push_back(e);
-    if (e["ev"] == "scene" && e["name"] == "mainMenu") menu = true;
-    if (e["ev"] == "log") (e["level"] == "error" ? errors : lines).push_back(e["text"]);
-  }
+  std::vector<Json> http = run.Events("http"), dumps = run.Events("dump"), urls = run.Events("url");
+  std::vector<std::string> lines = run.Logs("info"), errors = run.Errors();
+  bool menu = run.SceneTime("mainMenu") >= 0;
   EXPECT_TRUE(errors.empty()) << errors.front();
   ASSERT_EQ(http.size(), 3u);
   EXPECT_EQ(http[0]["url"], server.url("/data.json"));
@@ -91,14 +84,6 @@ tap @CrossPromotion/Canvas/BottomBanner
   EXPECT_EQ(dumps[2]["sprite"], "Banner0");
   ASSERT_EQ(urls.size(), 1u);
   EXPECT_EQ(urls[0]["url"], "market://details?id=com.maker.berries");
-}
-
-// Every trace event of one kind.
-std::vector<Json> Events(const engine::RunResult& run, const std::string& ev) {
-  std::vector<Json> out;
-  for (auto& e : run.trace)
-    if (e["ev"] == ev) out.push_back(e);
-  return out;
 }
 
 TEST(CrossPromotionRun, AsTheFacadesProviderItShowsTheInterstitialAndTheBannerAtTheFacadesPlacement) {
@@ -136,20 +121,19 @@ wait 0.2
 dump @CrossPromotion/Canvas/BottomBanner
 dump @CrossPromotion/Canvas/TopBanner
 )";
-  engine::RunResult run = engine::RunHeadless(options);
+  testrun::TraceRun run(options);
   ::unsetenv("ICESTAND_DATA_DIR");
-  ASSERT_EQ(run.exitCode, 0);
+  ASSERT_EQ(run.result.exitCode, 0);
 
   std::vector<bool> shown;
-  for (auto& d : Events(run, "dump")) shown.push_back(d["active"]);
+  for (auto& d : run.Events("dump")) shown.push_back(d["active"]);
   EXPECT_EQ(shown, (std::vector<bool>{true, true, false, true, false, true}));
-  std::vector<std::string> lines, errors;
-  for (auto& e : Events(run, "log")) (e["level"] == "error" ? errors : lines).push_back(e["text"]);
+  std::vector<std::string> lines = run.Logs("info"), errors = run.Errors();
   EXPECT_TRUE(errors.empty()) << errors.front();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "AdsManager : Loading Banner Ad... AdsManager (CrossPromotionAdsProvider)"),
             lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Banner"), lines.end());
-  EXPECT_TRUE(Events(run, "ad").empty());  // the ad network is never asked
+  EXPECT_TRUE(run.Events("ad").empty());  // the ad network is never asked
 
   auto* facade = icestand::AdsManager::Instance.get();
   ASSERT_NE(facade, nullptr);
