@@ -188,9 +188,9 @@ TEST_F(Runner, ShotStaysInsideTheScreenshotsFolder) {
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.script);
-    RunResult r = Run(c.script);
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_EQ(Lines(r, "error"), std::vector<std::string>{c.error});
+    testrun::TraceRun r = Run(c.script);
+    EXPECT_EQ(r.result.exitCode, 2);
+    EXPECT_EQ(r.Logs("error"), std::vector<std::string>{c.error});
   }
 
   TempDir shots, elsewhere;
@@ -200,9 +200,9 @@ TEST_F(Runner, ShotStaysInsideTheScreenshotsFolder) {
   o.sceneDir = kFixtures;
   o.screenshotsDir = shots.str();
   o.script = "shot stand.png\nshot stand.png\nshot notes.png\nshot out/stand.png\n";
-  RunResult r = RunHeadless(o);
-  EXPECT_EQ(r.exitCode, 0);  // a refused shot is reported and the script goes on
-  EXPECT_EQ(Lines(r, "error"),
+  testrun::TraceRun r(o);
+  EXPECT_EQ(r.result.exitCode, 0);  // a refused shot is reported and the script goes on
+  EXPECT_EQ(r.Logs("error"),
             (std::vector<std::string>{
                 "script:3: shot would replace " + shots.file("notes.png") + ", which is not a screenshot of ours",
                 "script:4: shot may not leave the screenshots folder (" + shots.file("out/stand.png") + ")"}));
@@ -223,9 +223,9 @@ TEST_F(Runner, ControlBytesInEchoedInputAreEscaped) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error);
-    RunResult r = Run(c.script);
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_EQ(Lines(r, "error"), std::vector<std::string>{c.error});
+    testrun::TraceRun r = Run(c.script);
+    EXPECT_EQ(r.result.exitCode, 2);
+    EXPECT_EQ(r.Logs("error"), std::vector<std::string>{c.error});
   }
 }
 
