@@ -151,6 +151,12 @@ bool Object::isPersistent() const {
   return o->persistent_;
 }
 
+bool Object::isTemplate() const {
+  const Object* o = this;
+  while (o->parent_) o = o->parent_;
+  return o->template_;
+}
+
 bool Object::IsPendingDestroy(const Component* c) { return c->pendingDestroy_; }
 
 Component* Object::AddComponent(const TypeInfo& type) {
@@ -180,6 +186,12 @@ Object* CreateObject(std::string name, Object* parent) {
   }
   World::Get().Born(*raw);
   return raw;
+}
+
+std::unique_ptr<Object> CreateTemplate(std::string name) {
+  auto o = std::make_unique<Object>(std::move(name));
+  o->template_ = true;
+  return o;
 }
 
 void Destroy(Object* object) {

@@ -85,12 +85,14 @@ class Object {
 
   bool isPendingDestroy() const { return pendingDestroy_; }
   bool isPersistent() const;
+  bool isTemplate() const;  // part of a template tree (see CreateTemplate)
   const Lifetime& lifetime() const { return life_; }
 
  private:
   friend class World;
   friend class Component;
   friend Object* CreateObject(std::string name, Object* parent);
+  friend std::unique_ptr<Object> CreateTemplate(std::string name);
   static bool IsPendingDestroy(const Component* c);
   void RefreshActive(bool parentActive);
 
@@ -99,6 +101,7 @@ class Object {
   bool activeInHierarchy_ = false;
   bool pendingDestroy_ = false;
   bool persistent_ = false;  // survives scene loads (roots only)
+  bool template_ = false;    // a template root, never in the world (roots only)
   bool alive_ = false;       // has taken part in activation (false while its scene is being built)
   Object* parent_ = nullptr;
   std::vector<std::unique_ptr<Object>> children_;
@@ -107,6 +110,9 @@ class Object {
 
 // Creates an object under parent (a scene root if null), active, in the current scene.
 Object* CreateObject(std::string name, Object* parent = nullptr);
+// A root outside the world that never comes to life, nor does anything created under it: nothing
+// in it wakes, draws or takes input. It is a template for Instantiate (prefabs).
+std::unique_ptr<Object> CreateTemplate(std::string name);
 // Destroys at the end of the frame; a destroyed object is skipped by every later event.
 void Destroy(Object* object);
 void Destroy(Component* component);

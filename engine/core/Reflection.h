@@ -58,6 +58,8 @@ class LoadContext {
   virtual ~LoadContext() = default;
   // Resolves an object path ("Root/Child", from a scene root) once every object exists.
   virtual void ResolveObject(const std::string& path, std::function<void(Object*)> assign) = 0;
+  // Resolves the root of a prefab's template (a reusable object kept outside the scene).
+  virtual void ResolvePrefab(const std::string& name, std::function<void(Object*)> assign) = 0;
   virtual const Sprite* FindSprite(const std::string& key) = 0;
   virtual const AudioClip* FindClip(const std::string& key) = 0;
 };
@@ -339,7 +341,8 @@ template <> struct ValueTypeFor<const AudioClip*> : PlainValueType<const AudioCl
   void Load(void* v, const Json& j, LoadContext& ctx) const override;
 };
 
-// References by scene path; a component reference picks the first component of its type there.
+// References by scene path, or {"prefab": name} for a prefab's template; a component reference
+// picks the first component of its type there.
 Object* ObjectOfComponent(const Component* c);
 Component* ComponentOfType(const Object* o, const TypeInfo& type);
 template <class T>
@@ -348,17 +351,23 @@ struct ValueTypeFor<Ref<T>> : ValueType {
   void Load(void* v, const Json& j, LoadContext& ctx) const override {
     auto* ref = static_cast<Ref<T>*>(v);
     if (j.is_null()) { *ref = nullptr; return; }
-    if (!j.is_string()) throw LoadError("", "expected an object path (string) or null");
+    if (j.is_object() && j.size() == 1 && j.contains("prefab") && j["prefab"].is_string()) {
+      std::string name = j["prefab"].get<std::string>();
+      ctx.ResolvePrefab(name, [ref, name](Object* o) { Assign(ref, o, "prefab '" + name + "'"); });
+      return;
+    }
+    if (!j.is_string()) throw LoadError("", "expected an object path (string), {\"prefab\": name} or null");
     std::string path = j.get<std::string>();
-    ctx.ResolveObject(path, [ref, path](Object* o) {
-      if constexpr (std::is_same_v<T, Object>) {
-        *ref = o;
-      } else {
-        T* c = dynamic_cast<T*>(ComponentOfType(o, T::StaticType()));
-        if (!c) throw LoadError("", "object '" + path + "' has no " + T::StaticType().name);
-        *ref = c;
-      }
-    });
+    ctx.ResolveObject(path, [ref, path](Object* o) { Assign(ref, o, "object '" + path + "'"); });
+  }
+  static void Assign(Ref<T>* ref, Object* o, const std::string& what) {
+    if constexpr (std::is_same_v<T, Object>) {
+      *ref = o;
+    } else {
+      T* c = dynamic_cast<T*>(ComponentOfType(o, T::StaticType()));
+      if (!c) throw LoadError("", what + " has no " + T::StaticType().name);
+      *ref = c;
+    }
   }
   void Copy(void* d, const void* s, const CloneMap& m) const override {
     *static_cast<Ref<T>*>(d) = m.Remap(static_cast<const Ref<T>*>(s)->get());

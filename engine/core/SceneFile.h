@@ -12,10 +12,23 @@ namespace engine {
 //                 "scale": [1, 1, 1], "components": [{"type": "Camera", "orthographicSize": 5}],
 //                 "children": [...]}]}
 //
+// Prefabs: reusable objects, one a file in the "prefabs" folder beside the scene files, each file
+// holding one object in the form above. Where an object may stand, a copy of one is built in place:
+//   {"prefab": "consentDialogue", "name": "Dialog", "pos": [0, 0, 0]}
+// taking the prefab's root as the file has it, then the copy's own name, tag, active flag and
+// transform (each optional). A reference field may name a prefab's template itself, for code that
+// instantiates it at run time: "consentDialogue": {"prefab": "consentDialogue"}. Templates live
+// outside the world and never wake. References inside a prefab are paths from its own root (by its
+// name in the prefab file) and stay inside it. An error inside a prefab is reported at the copy,
+// with the prefab file and the JSON path in it.
+//
 // Builds the file's objects into the world, all brought to life together at the end. A bad file
 // gives one error line "<file>: <JSON path>: <what is wrong>", leaves nothing of it in the world
 // and returns false.
 bool LoadSceneFile(const std::string& file);
+
+// The prefab folder of a scene file: "prefabs" beside it.
+std::string PrefabDir(const std::string& sceneFile);
 
 // Reads <sceneDir>/build.json ({"scenes": ["splash", ...]}, file <sceneDir>/<name>.json).
 // False after one error line when it is missing or malformed.

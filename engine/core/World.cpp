@@ -123,6 +123,7 @@ std::unique_ptr<Object> World::DetachRoot(Object* object) {
 }
 
 void World::Born(Object& o) {
+  if (o.isTemplate()) return;  // templates never come to life
   if (building_ > 0) {
     bornDuringBuild_.push_back(&o);
     return;
