@@ -11,6 +11,7 @@
 #include "engine/media/SpriteRenderer.h"
 #include "engine/physics/Colliders.h"
 #include "engine/services/Random.h"
+#include "game/ads/CountdownBreak.h"
 #include "game/app/LoadingManager.h"
 #include "game/app/SettingsGate.h"
 #include "game/app/settingManager.h"
@@ -137,6 +138,8 @@ void B_GamePlay::Setting() {
 }
 
 void B_GamePlay::ShowAd() {}
+
+engine::Sequence B_GamePlay::AdTimer() { return CountdownBreak(AdPanel, AdTxt); }
 
 // ---- Pouring ------------------------------------------------------------------------------------
 

@@ -171,6 +171,10 @@ class B_GamePlay : public engine::Component {
   void Home();
   void Setting();
 
+  // The countdown break before an interstitial: AdTimer runs when one is ready.
+  void ShowAd();
+  engine::Sequence AdTimer();
+
   static void Reflect(engine::TypeBuilder<B_GamePlay>& t) {
     t.Field("panelScenes", &B_GamePlay::panelScenes)
         .Field("mould_selected", &B_GamePlay::mould_selected)
@@ -221,6 +225,7 @@ class B_GamePlay : public engine::Component {
         .Op("ConeSelection", &B_GamePlay::ConeSelection)
         .Op("ReshapeComplete", &B_GamePlay::ReshapeComplete)
         .Op("ToppingScene", &B_GamePlay::ToppingScene)
+        .Op("ShowAd", &B_GamePlay::ShowAd)
         .Op("Home", &B_GamePlay::Home)
         .Op("Setting", &B_GamePlay::Setting);
   }
@@ -229,8 +234,6 @@ class B_GamePlay : public engine::Component {
   // The order draw and its display.
   void RandomIndex();
   void SetRandomItemsForHints();
-  // Countdown break before an interstitial; empty until the ads are built.
-  void ShowAd();
 
   // Completion steps of the tween chains.
   void ShopWalkInDone();

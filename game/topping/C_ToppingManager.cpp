@@ -11,6 +11,7 @@
 #include "engine/physics/Colliders.h"
 #include "engine/services/Random.h"
 #include "engine/ui/Button.h"
+#include "game/ads/CountdownBreak.h"
 #include "game/app/LoadingManager.h"
 #include "game/app/SettingsGate.h"
 #include "game/cues/AudioManager.h"
@@ -312,5 +313,7 @@ void C_ToppingManager::Replay() {
 }
 
 void C_ToppingManager::ShowAd() {}
+
+engine::Sequence C_ToppingManager::AdTimer() { return CountdownBreak(AdPanel, AdTxt); }
 
 }  // namespace icestand

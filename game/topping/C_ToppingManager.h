@@ -113,6 +113,10 @@ class C_ToppingManager : public engine::Component {
   void Home();
   void Replay();
 
+  // The countdown break before an interstitial: AdTimer runs when one is ready.
+  void ShowAd();
+  engine::Sequence AdTimer();
+
   static void Reflect(engine::TypeBuilder<C_ToppingManager>& t) {
     t.Field("objectPanels", &C_ToppingManager::objectPanels)
         .Field("MainButtons", &C_ToppingManager::MainButtons)
@@ -154,6 +158,7 @@ class C_ToppingManager : public engine::Component {
         .Op("GenerateFruite", &C_ToppingManager::GenerateFruite)
         .Op("NextToShop", &C_ToppingManager::NextToShop)
         .Op("FinalProduct", &C_ToppingManager::FinalProduct)
+        .Op("ShowAd", &C_ToppingManager::ShowAd)
         .Op("Home", &C_ToppingManager::Home)
         .Op("Replay", &C_ToppingManager::Replay);
   }
@@ -170,7 +175,6 @@ class C_ToppingManager : public engine::Component {
 
   void ColorBottleStatus(bool status);
   void ComparsionStart();
-  void ShowAd();  // the countdown break's hook; ads come later
   void SayWhatDiffers(bool cone, bool ice, bool ribbon);
 };
 
