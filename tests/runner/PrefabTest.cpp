@@ -1,13 +1,12 @@
 // Prefabs in scene files: copies built in place, templates named by reference fields, and the
 // loader's one error line for every way a prefab can be wrong.
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
 #include "engine/core/SceneFile.h"
 #include "tests/runner/RunnerProbe.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 using runnertest::RunnerProbe;
@@ -27,15 +26,8 @@ class Prefabs : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     RunnerProbe::calls().clear();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::temp_directory_path() / ("icestand-prefabs-" + std::to_string(::getpid()) + "-" + info->name());
-    fs::remove_all(dir);
     fs::create_directories(dir / "prefabs");
     Write("prefabs/card.json", kCard);
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    fs::remove_all(dir);
   }
   void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
   // Writes and loads a scene file; its file name for error lines.
@@ -49,7 +41,8 @@ class Prefabs : public EngineTest {
       if (r->name == name) return r.get();
     return nullptr;
   }
-  fs::path dir;
+  TempDir temp;
+  fs::path dir = temp.path();
 };
 
 TEST_F(Prefabs, EachCopyIsBuiltInPlaceWithItsOwnPartsAndTheCopysTransform) {
