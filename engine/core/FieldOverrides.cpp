@@ -14,6 +14,9 @@ class NoReferences : public LoadContext {
   void ResolveObject(const std::string&, std::function<void(Object*)>) override {
     throw LoadError("", "a reference cannot be set from settings");
   }
+  void ResolvePrefab(const std::string&, std::function<void(Object*)>) override {
+    throw LoadError("", "a reference cannot be set from settings");
+  }
   const Sprite* FindSprite(const std::string&) override { throw LoadError("", "a sprite cannot be set from settings"); }
   const AudioClip* FindClip(const std::string&) override { throw LoadError("", "a clip cannot be set from settings"); }
 };

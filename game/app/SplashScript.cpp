@@ -3,10 +3,21 @@
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
 #include "engine/services/App.h"
+#include "game/ads/ConsentManager.h"
 
 namespace icestand {
 
 ICE_REGISTER(SplashScript)
+
+namespace {
+// The age consent dialog is a root of this scene: loading on would take it away unanswered.
+bool ConsentPending() { return engine::World::Get().AnyActive<ConsentManager>(); }
+
+engine::Sequence LoadWhenConsentGiven() {
+  co_await engine::WaitUntil([] { return !ConsentPending(); });
+  engine::World::Get().LoadScene("mainMenu");
+}
+}  // namespace
 
 void SplashScript::Start() {
   engine::Input::SetMultiTouch(false);
@@ -14,6 +25,12 @@ void SplashScript::Start() {
   Invoke("LoadMainmenu", 3.0f);
 }
 
-void SplashScript::LoadMainmenu() { engine::World::Get().LoadScene("mainMenu"); }
+void SplashScript::LoadMainmenu() {
+  if (ConsentPending()) {
+    StartSequence(LoadWhenConsentGiven());
+    return;
+  }
+  engine::World::Get().LoadScene("mainMenu");
+}
 
 }  // namespace icestand

@@ -3,7 +3,8 @@
 
 namespace icestand {
 
-// The splash controller: one pointer only, screen kept awake, the main menu after 3 s.
+// The splash controller: one pointer only, screen kept awake, the main menu after 3 s (held while
+// the age consent dialog waits for an answer).
 class SplashScript : public engine::Component {
   ICE_COMPONENT(SplashScript, engine::Component)
  public:

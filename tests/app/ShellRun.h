@@ -4,6 +4,7 @@
 
 #include "game/app/LoadingManager.h"
 #include "tests/support/TraceRun.h"
+#include "tests/support/NoConsent.h"
 
 // Runs the game headless from the splash, as a fresh app start, and reads its trace.
 namespace shell {
@@ -26,7 +27,7 @@ struct Run : testrun::TraceRun {
   explicit Run(const std::string& script, const std::string& settings = "", bool loadedBefore = false) {
     engine::RunOptions options;
     options.script = script;
-    options.settingsJson = settings;
+    options.settingsJson = WithoutConsentDialog(settings);
     Start(options, [&] { icestand::LoadingManager::notFirstLoading = loadedBefore; });
     EXPECT_EQ(result.exitCode, 0);
   }

@@ -17,6 +17,7 @@ TEST(ShellScreens, RenderWithoutAnErrorLine) {
 
   engine::RunOptions options;
   options.script = script.str();
+  options.settingsJson = WithoutConsentDialog();
   options.screenshotsDir = dir.string();
   testrun::TraceRun run(options);
   EXPECT_EQ(run.result.exitCode, 0);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/support/TraceRun.h"
+#include "tests/support/NoConsent.h"
 
 namespace road {
 
@@ -115,6 +116,7 @@ struct Play : testrun::TraceRun {
   explicit Play(std::string text) : script(std::move(text)) {
     engine::RunOptions options;
     options.script = script;
+    options.settingsJson = WithoutConsentDialog();
     Start(options);
     EXPECT_EQ(result.exitCode, 0);
   }

@@ -67,12 +67,12 @@ def card(w, h, selected=False):
     return rect(6, 12, w - 12, h - 18, 26, ol) + rect(6, 6, w - 12, h - 18, 26, fill, ol, 6)
 
 
-def panel(w, h, head_col="pink"):
+def panel(w, h, head_col="pink", dots=True):
     hf, ho = PAL[head_col]
     return (rect(8, 18, w - 16, h - 24, 40, "#B391C9") + rect(8, 8, w - 16, h - 24, 40, "#FFF8FC", "#B391C9", 6)
             + path(f"M14 48 Q14 14 48 14 L{w - 48} 14 Q{w - 14} 14 {w - 14} 48 L{w - 14} 92 L14 92 Z", hf, ho, 5)
             + rect(40, 26, w - 80, 10, 5, "#FFFFFF", extra='opacity="0.5"')
-            + "".join(circle(x, 53, 7, "#FFFFFF", extra='opacity="0.7"') for x in (w / 2 - 30, w / 2, w / 2 + 30)))
+            + ("".join(circle(x, 53, 7, "#FFFFFF", extra='opacity="0.7"') for x in (w / 2 - 30, w / 2, w / 2 + 30)) if dots else ""))
 
 
 def badge_win():
@@ -115,6 +115,8 @@ def register():
     add("ui/btn_yes", 140, 80, "green pill with a check (exit panel: quit)", lambda: pill(140, 80, "green", ICON["check"]))
     add("ui/btn_no", 140, 80, "red pill with an X (exit panel: stay)", lambda: pill(140, 80, "red", ICON["close"]))
     add("ui/panel", 460, 600, "settings panel card with a pink header band (settings panel background)", lambda: panel(460, 600))
+    add("ui/panel_titled", 460, 600, "dialog card with a plain pink header band for a title (age consent)",
+        lambda: panel(460, 600, dots=False))
     add("ui/panel_small", 420, 300, "small dialog card with a sky header (exit panel, age consent)", lambda: panel(420, 300, "sky"))
     for name, icon, on in [("sound", ICON["speaker"] + ICON["waves"], True), ("music", ICON["note"], True), ("vib", ICON["phone"] + ICON["buzz"], True)]:
         add(f"ui/{name}_on", 110, 110, f"{name} switch face, on (green)", lambda icon=icon: round_button(110, "green", icon))
@@ -125,6 +127,17 @@ def register():
         + g(rect(0, 0, 400, 40, 0, "#FF86B5") + "".join(path(f"M{x} 0 l18 0 l-20 40 l-18 0 Z", "#FFB7D0") for x in range(0, 440, 36))
             + rect(10, 7, 380, 7, 3.5, "#FFFFFF", extra='opacity="0.55"'), extra='clip-path="url(#lf)"')
         + rect(2, 2, 396, 36, 18, "none", "#D9668F", 3))
+    add("ui/slider_track", 440, 56, "age slider track (consent dialog)",
+        lambda: rect(4, 10, 432, 42, 21, "#8C67CC") + rect(4, 4, 432, 42, 21, "#F3EAFF", "#8C67CC", 5))
+    add("ui/slider_fill", 420, 30, "age slider fill, pink with a shine (consent dialog, horizontal fill)",
+        lambda: rect(0, 0, 420, 30, 15, "#FF86B5", "#D9668F", 3) + rect(12, 6, 396, 6, 3, "#FFFFFF", extra='opacity="0.55"'))
+    add("ui/slider_knob", 96, 96, "age slider knob: white ball with a pink heart (consent dialog)",
+        lambda: circle(48, 52, 40, "#D9668F") + circle(48, 48, 40, "#FFFFFF", "#D9668F", 6)
+        + path(heart_d(48, 50, 18), "#FF86B5", "#D9668F", 3) + shine(32, 30, 9, 5))
+    add("ui/btn_wide", 300, 100, "wide green pill for a worded button (consent dialog: continue)",
+        lambda: pill(300, 100, "green", ""))
+    add("ui/btn_link", 240, 80, "sky pill for a worded link (consent dialog: privacy policy, terms of use)",
+        lambda: pill(240, 80, "sky", ""))
     add("ui/countdown_badge", 260, 260, "round badge behind the countdown digit (`AdPanel`)",
         lambda: circle(130, 138, 112, "#8C67CC") + circle(130, 130, 112, "#C9A7F5", "#8C67CC", 7) + circle(130, 130, 88, "#FFFFFF", "#8C67CC", 4)
         + "".join(star(130 + 100 * math.cos(math.radians(a)), 130 + 100 * math.sin(math.radians(a)), 9, 4, "#FFFFFF", n=4, rot=0) for a in range(0, 360, 45)))

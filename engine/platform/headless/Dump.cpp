@@ -43,6 +43,7 @@ nlohmann::json DumpEvent(const std::string& targetText, const Target& target) {
   }
   if (auto* c = o.GetComponent<Collider2D>()) ev["collider"] = c->enabled();
   if (auto* t = o.GetComponent<Text>()) ev["text"] = t->text;
+  if (auto* s = o.GetComponent<Slider>()) ev["value"] = Round(s->value);
   if (auto* b = o.GetComponent<Button>()) ev["interactable"] = b->interactable;
   return ev;
 }
