@@ -1,6 +1,7 @@
 #include "game/ads/CountdownBreak.h"
 
 #include "engine/services/Log.h"
+#include "game/ads/AdsManager.h"
 
 namespace icestand {
 
@@ -15,6 +16,7 @@ engine::Sequence CountdownBreak(engine::Ref<engine::Object> AdPanel, engine::Ref
   co_await engine::Wait(1);
   AdPanel->SetActive(false);
   engine::Log::Info("Ad");
+  AdsManager::Instance->ShowInterstitial();
 }
 
 }  // namespace icestand

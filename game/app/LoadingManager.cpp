@@ -1,6 +1,7 @@
 #include "game/app/LoadingManager.h"
 
 #include "engine/core/World.h"
+#include "game/ads/AdsManager.h"
 
 namespace icestand {
 
@@ -22,7 +23,10 @@ void LoadingManager::FirstHalfDone() {
       .OnComplete([] { engine::World::Get().LoadScene(sceneName); });
 }
 
-// The loading screen's ad hook; it asks for an interstitial once the ads are built.
-void LoadingManager::ShowAd() { ++adHookCalls; }
+// The loading screen's ad hook: an interstitial at once, no check, no countdown, no wait.
+void LoadingManager::ShowAd() {
+  ++adHookCalls;
+  if (AdsManager::Instance) AdsManager::Instance->ShowInterstitial();
+}
 
 }  // namespace icestand

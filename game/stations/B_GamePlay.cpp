@@ -11,6 +11,7 @@
 #include "engine/media/SpriteRenderer.h"
 #include "engine/physics/Colliders.h"
 #include "engine/services/Random.h"
+#include "game/ads/AdsManager.h"
 #include "game/ads/CountdownBreak.h"
 #include "game/app/LoadingManager.h"
 #include "game/app/SettingsGate.h"
@@ -137,7 +138,10 @@ void B_GamePlay::Setting() {
   Required(settings, "the scene's settings panel").settingPannel->SetActive(true);
 }
 
-void B_GamePlay::ShowAd() {}
+void B_GamePlay::ShowAd() {
+  // A scene played without the splash has no facade: no ad, no break.
+  if (AdsManager::Instance && AdsManager::Instance->CheckInterstitialIsAvailable()) StartSequence(AdTimer());
+}
 
 engine::Sequence B_GamePlay::AdTimer() { return CountdownBreak(AdPanel, AdTxt); }
 

@@ -11,6 +11,7 @@
 #include "engine/physics/Colliders.h"
 #include "engine/services/Random.h"
 #include "engine/ui/Button.h"
+#include "game/ads/AdsManager.h"
 #include "game/ads/CountdownBreak.h"
 #include "game/app/LoadingManager.h"
 #include "game/app/SettingsGate.h"
@@ -312,7 +313,10 @@ void C_ToppingManager::Replay() {
   engine::World::Get().LoadScene("Loading");
 }
 
-void C_ToppingManager::ShowAd() {}
+void C_ToppingManager::ShowAd() {
+  // A scene played without the splash has no facade: no ad, no break.
+  if (AdsManager::Instance && AdsManager::Instance->CheckInterstitialIsAvailable()) StartSequence(AdTimer());
+}
 
 engine::Sequence C_ToppingManager::AdTimer() { return CountdownBreak(AdPanel, AdTxt); }
 
