@@ -75,9 +75,9 @@ TEST_P(FaceAndFruit, NeverChangeAWinningTreat) {
 
 INSTANTIATE_TEST_SUITE_P(
     Serving, FaceAndFruit,
-    ::testing::Values(Decoration{"Plain", "", 0}, Decoration{"Face0Fruit2", topping::Face(0) + topping::Fruit(2), 2},
-                      Decoration{"Face3Fruit1Face1Fruit3",
-                                 topping::Face(3) + topping::Fruit(1) + topping::Face(1) + topping::Fruit(3), 4}),
+    ::testing::Values(Decoration{"Plain", "", 0}, Decoration{"Face0Fruit1", topping::Face(0) + topping::Fruit(1), 2},
+                      Decoration{"Face1Fruit0Face0Fruit1",
+                                 topping::Face(1) + topping::Fruit(0) + topping::Face(0) + topping::Fruit(1), 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Mismatch {
@@ -189,7 +189,7 @@ TEST(Serving, TryAgainAfterALossStartsANewCustomer) {
 TEST(Decorating, FruitFallsWhereTheTreatIsPressedOnlyWhileAFruitIsChosen) {
   topping::Run run(kOrder, topping::Pour(1) + topping::EndSauce() + topping::Open(4) +
                                "tap -0.2,0.3\n"
-                               "tap @Canvas/Panels/FruitPanel/Fruit2\nframes 2\n"
+                               "tap @Canvas/Panels/FruitPanel/Fruit1\nframes 2\n"
                                "dump @C_ToppingManager.T_items[35]\n"
                                "tap -0.3,0.5\ntap 0.4,0.8\ntap 0.1,0.1\nframes 2\n"
                                "dump @C_ToppingManager.T_items[35]\n" +
@@ -239,6 +239,7 @@ TEST(Serving, ScreensOfDecoratingAWinAndALoss) {
     engine::RunOptions options;
     options.screenshotsDir = dir.string();
     options.script = topping::HandOver() + script;
+    options.settingsJson = WithoutConsentDialog();
     return testrun::TraceRun(options, [] { topping::Run::SetOrder(kOrder); }).result.exitCode;
   };
   EXPECT_EQ(shoot(3, "loss.png"), 0);
