@@ -26,14 +26,16 @@ void Bot::Attach() {
 
 void Bot::Frame() {
   engine::World& world = engine::World::Get();
-  now_ = world.preciseTime();
+  // The bot's own clock: it runs on while a full-screen ad pauses the game.
+  float dt = world.unscaledDeltaTime();
+  now_ += dt;
   if (world.activeSceneName() != scene_) {
     scene_ = world.activeSceneName();
     visit_ = Visit{};
     rest_.clear();
   }
   if (gesture_) {
-    if (gesture_->Next(world.deltaTime())) {
+    if (gesture_->Next(dt)) {
       if (during_) during_(now_ - pressedAt_);
       OwnPointer(gesture_->at(), gesture_->held());
       return;
@@ -44,7 +46,8 @@ void Bot::Frame() {
   if (!finished_ && !failed()) {
     Step step;
     try {
-      step = Decide();
+      std::optional<Step> ad = AdsInTheWay();
+      step = ad ? std::move(*ad) : Decide();
     } catch (const engine::GameError& e) {  // a slot the bot reads is missing: the scene is not as a player expects
       step = Wait(scene_.empty() ? "start" : scene_, std::string("a scene it can read (") + e.what() + ")");
     }
@@ -65,7 +68,8 @@ Bot::Step Bot::Decide() {
 void Bot::Act(Step& step) {
   Action& a = *step.action;
   engine::Object* control = a.control.get();
-  if (!control || !Resting(control, kLook) || now_ < readyAt_ || !Pressable(control, a.at, a.seen.get())) return;
+  if (now_ < readyAt_) return;
+  if (a.onScene && (!control || !Resting(control, kLook) || !Pressable(control, a.at, a.seen.get()))) return;
   gesture_ = a.gesture();
   during_ = a.during;
   pressedAt_ = now_;
@@ -137,6 +141,7 @@ void Bot::StartOrder() {
   plan_.machine = options_.machine == kAnyMachine ? Pick(3) : options_.machine;
   plan_.timeTaps = 1 + Pick(5);
   plan_.fruitPieces = 1 + Pick(3);
+  plan_.unlock = Pick(3) == 0;
 }
 
 void Bot::FinishOrder(bool won) {
@@ -169,6 +174,12 @@ Bot::Step Bot::Tap(std::string station, std::string waiting, engine::Object* con
 Bot::Step Bot::TapAt(std::string station, std::string waiting, engine::Object* control, engine::Vec3 at,
                      std::function<void()> made) {
   Action a{control, [at] { return Gesture::Tap(ScreenPoint(at)); }, at, nullptr, std::move(made), {}};
+  return {std::move(station), std::move(waiting), std::move(a)};
+}
+
+// A tap on a layer drawn over the scene (an ad), at a point of the screen.
+Bot::Step Bot::TapScreen(std::string station, std::string waiting, engine::Vec2 screen) {
+  Action a{nullptr, [screen] { return Gesture::Tap(screen); }, {}, nullptr, {}, {}, false};
   return {std::move(station), std::move(waiting), std::move(a)};
 }
 

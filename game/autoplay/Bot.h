@@ -47,6 +47,7 @@ class Bot {
     engine::Ref<engine::Object> seen;  // what must be shown for the press (the control when none)
     std::function<void()> made;        // bookkeeping once the touch begins
     std::function<void(double)> during;  // each frame of the touch, with the seconds since the press
+    bool onScene = true;  // false: a touch on a layer over the scene (an ad), with no control to wait for
   };
   // What the current station waits for, and the touch that moves it on (if one is due).
   struct Step {
@@ -62,6 +63,7 @@ class Bot {
     int machine = 0;
     int timeTaps = 1;
     int fruitPieces = 1;
+    bool unlock = false;  // a locked face or fruit drawn is opened with a rewarded ad
   };
   // What the bot has done in the scene it is in; forgotten at every scene change.
   struct Visit {
@@ -75,9 +77,13 @@ class Bot {
     int fruitTaps = 0;
     engine::Vec3 fruitAt;  // where the first piece went
     double resultAt = -1;
+    double unlockAskedAt = -1;  // when a lock was pressed
   };
 
   Step Decide();
+  // Ads and the consent dialog, drawn over whatever scene is on: handled before the scene.
+  std::optional<Step> AdsInTheWay();
+  Step Consent();
   Step Splash();
   Step Menu();
   Step Loading();
@@ -105,6 +111,7 @@ class Bot {
   static Step Tap(std::string station, std::string waiting, engine::Object* control, std::function<void()> made = {});
   static Step TapAt(std::string station, std::string waiting, engine::Object* control, engine::Vec3 at,
                     std::function<void()> made = {});
+  static Step TapScreen(std::string station, std::string waiting, engine::Vec2 screen);
   static Step DragTo(std::string station, std::string waiting, engine::Object* control,
                      std::vector<engine::Vec3> via, float seconds, std::function<void()> made = {});
 
@@ -140,6 +147,9 @@ class Bot {
   double readyAt_ = 0;  // no new touch before this (a person's pause between touches)
   engine::Vec2 pointer_;
   bool held_ = false;
+
+  int age_ = 0;               // the age it gives the consent dialog
+  double adCloseSeenAt_ = -1;  // when the shown ad's close control appeared
 
   std::string progress_;  // station and what it waits for, as last seen
   double progressAt_ = 0;

@@ -48,7 +48,7 @@ Bot::Step Bot::Shop() {
     order_.ice = B_GamePlay::ActiveIceShapeInd;
     order_.ribbon = B_GamePlay::activeRibbonInd;
   }
-  Shoot("03-shop");
+  Shoot("04-shop");
   engine::Object* leave = ControlCalling(go, "ShopSceneOf");
   if (!leave) return Wait("shop", "a control to leave the shop");
   return Tap("shop", "a press on the go control", leave);
@@ -61,7 +61,7 @@ Bot::Step Bot::MouldChoice() {
     order_.choices.mould = PickOf(moulds);
   engine::Object* button = ControlCalling(Panel(0), "SelectButton", order_.choices.mould);
   if (!button) return Wait("mould choice", "the mould buttons");
-  Shoot("04-mould-choice");
+  Shoot("05-mould-choice");
   return Tap("mould choice", "a press on a mould", button);
 }
 
@@ -71,7 +71,7 @@ Bot::Step Bot::Pouring() {
   engine::Object* jug = G(0);
   if (Draggable(jug)) return DragTo("pouring", Nth("the jug carried for layer", layer), jug, {Centre(Mould())}, 0.6f);
   auto& water = Game().mouldData[B_GamePlay::selectedMouldes].waterLayers;
-  if (layer == 2 && water.Length() > 1 && water[1]->alpha() >= 0.4f) Shoot("05-pouring");
+  if (layer == 2 && water.Length() > 1 && water[1]->alpha() >= 0.4f) Shoot("06-pouring");
   return Wait("pouring", Nth("water poured into layer", layer));
 }
 
@@ -86,7 +86,7 @@ Bot::Step Bot::Freezer() {
   if (Shown(G(12)) && ColliderOn(G(12))) return Tap("freezer", "the door opened again", G(12));
   engine::Object* bar = game.slider->gameObject()->parent()->parent();
   if (bar->activeInHierarchy()) {
-    if (game.slider->fillAmount >= 0.5f) Shoot("06-freezer");
+    if (game.slider->fillAmount >= 0.5f) Shoot("07-freezer");
     return Wait("freezer", "the freezing");
   }
   if (Shown(G(9))) {
@@ -108,7 +108,7 @@ Bot::Step Bot::Unmoulding() {
   engine::Object* mould = Mould();
   engine::Object* knocker = G(53);
   int left = mould->childCount() - 4;  // children from 4 on are the pieces still in the mould
-  if (left == 2) Shoot("07-unmoulding");
+  if (left == 2) Shoot("10-unmoulding");
   if (left > 0 && Draggable(knocker)) {
     engine::Vec3 home = Centre(knocker);
     return DragTo("unmoulding", Nth("knock", 5 - left), knocker, {Centre(mould), home}, 0.8f);
@@ -122,7 +122,7 @@ Bot::Step Bot::MachineChoice() {
                                                                                               : PickOf(machines);
   engine::Object* button = ControlCalling(Panel(4), "MachineSelection", machine);
   if (!button) return Wait("machine choice", "the machine buttons");
-  Shoot("08-machine-choice");
+  Shoot("11-machine-choice");
   return Tap("machine choice", "a press on a machine", button, [this, machine] { order_.choices.machine = machine; });
 }
 
@@ -138,7 +138,7 @@ Bot::Step Bot::Machines() {
   }
   if (machine == 2) {
     float shown = Picture::Of(G(24)).alpha();
-    if (shown >= 0.5f) Shoot("09-machine");
+    if (shown >= 0.5f) Shoot("12-machine");
     if (Shown(G(50)) && shown < 0.01f) return Tap("machine", "a press on start", G(50));
     return Wait("machine", "the machine to finish");
   }
@@ -152,7 +152,7 @@ Bot::Step Bot::Machines() {
     return Gesture::Hold(ScreenPoint(at), 8, [product] { return !product || Picture::Of(product).alpha() >= 0.95f; });
   };
   step.action->during = [this, product](double) {
-    if (product && Picture::Of(product).alpha() >= 0.6f) Shoot("09-machine");
+    if (product && Picture::Of(product).alpha() >= 0.6f) Shoot("12-machine");
   };
   return step;
 }
@@ -160,7 +160,7 @@ Bot::Step Bot::Machines() {
 Bot::Step Bot::BowlToCone() {
   B_GamePlay& game = Game();
   if (SlidIn(G(23))) return Tap("bowl to cone", "a press on the next control", G(23));
-  if (game.con == 2) Shoot("10-bowl-to-cone");
+  if (game.con == 2) Shoot("13-bowl-to-cone");
   engine::Object* spoon = G(35);
   if (game.con < 5 && Draggable(spoon))
     return DragTo("bowl to cone", Nth("scoop", game.con + 1), spoon, {Centre(G(37)), Centre(G(38))}, 1.0f);
@@ -183,7 +183,7 @@ Bot::Step Bot::ConeChoice() {
   }
   engine::Object* button = ControlCalling(Panel(7), "ConeSelection", order_.choices.shape);
   if (!button) return Wait("cone choice", "the cone buttons");
-  Shoot("11-cone-choice");
+  Shoot("14-cone-choice");
   return Tap("cone choice", "a press on a cone", button);
 }
 
@@ -202,11 +202,11 @@ Bot::Step Bot::Reshaping() {
       for (engine::Vec3& p : nozzle) p = p + lift;
       Step step = DragTo("reshaping", "cream piped", bag, nozzle, 1.6f, [this] { visit_.piped = true; });
       step.action->during = [this](double held) {
-        if (held >= 1.5) Shoot("12-piping");
+        if (held >= 1.5) Shoot("15-piping");
       };
       return step;
     }
-    if (Resting(G(18), 0.2)) Shoot("12-reshaping");  // the finished shape, unmasked
+    if (Resting(G(18), 0.2)) Shoot("16-reshaping");  // the finished shape, unmasked
     return Tap("reshaping", "a press on the next control", G(18));
   }
   engine::Object* done = ControlCalling(Panel(8), "ReshapeComplete");

@@ -13,13 +13,13 @@ Bot::Step Bot::Menu() {
   engine::Object* play = ControlCalling(A_mainMenu::instance->gameObject(), "Play");
   if (!play) play = A_mainMenu::instance->buttons[0];
   if (!Resting(play, 1.0) || !ColliderOn(play) || !OnScreen(Centre(play))) return Wait("menu", "the Play control");
-  Shoot("01-menu");
+  Shoot("02-menu");
   return Tap("menu", "a press on Play", play, [this] { StartOrder(); });
 }
 
 Bot::Step Bot::Loading() {
   auto* loading = engine::World::Get().FindObjectOfType<LoadingManager>();
-  if (loading && loading->slider && loading->slider->fillAmount >= 0.6f) Shoot("02-loading");
+  if (loading && loading->slider && loading->slider->fillAmount >= 0.6f) Shoot("03-loading");
   return Wait("loading", "the next scene");
 }
 

@@ -6,6 +6,7 @@
 #include "engine/services/App.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/ads/RewardedButton.h"
 #include "game/autoplay/Bot.h"
 #include "game/autoplay/Controls.h"
 #include "game/interaction/Drag.h"
@@ -45,6 +46,12 @@ struct Decoration {
   const char* operation;
   const char* name;
 };
+// The lock over a choice that a rewarded ad opens, while it is shown.
+engine::Object* LockOver(engine::Object* choice) {
+  auto* lock = choice ? choice->GetComponentInChildren<RewardedButton>() : nullptr;
+  return lock && lock->isActiveAndEnabled() ? lock->gameObject() : nullptr;
+}
+
 constexpr Decoration kDecorations[] = {
     {"ConeUpdate", "cone"}, {"ConefceUpdate", "face"}, {"RibbonUpdate", "ribbon"}, {"FruiteSelected", "fruit"}};
 
@@ -92,7 +99,7 @@ Bot::Step Bot::Sauce() {
   C_ToppingManager& top = Top();
   engine::Object* bottle = T(0);
   bool carried = bottle->GetComponent<Drag>() != nullptr;
-  if (top.buttonActive && top.SliderBottleColor->fillAmount >= 0.4f) Shoot("13-sauce");
+  if (top.buttonActive && top.SliderBottleColor->fillAmount >= 0.4f) Shoot("17-sauce");
   if (!visit_.bottleChosen) {
     engine::Object* button = ControlCalling(top.objectPanels[0], "BottleClick", order_.choices.sauce);
     if (!button) return Wait("sauce", "the sauce bottles");
@@ -120,6 +127,22 @@ Bot::Step Bot::Decorate() {
     if (name != "fruit" || !visit_.fruitChosen) {
       engine::Object* button = d ? ControlCalling(panel, d->operation, choice) : nullptr;
       if (!button) return Wait("decorating", "the " + name + " choices");
+      if (engine::Object* lock = LockOver(button)) {
+        // Now and then the bot watches the ad that opens a locked choice; else it takes an open one.
+        if (plan_.unlock && visit_.unlockAskedAt < 0) {
+          Step step = Tap("decorating", "a press on the " + name + " lock", lock, [this] { visit_.unlockAskedAt = now_; });
+          step.action->seen = button;  // the lock itself is a see-through veil over it
+          return step;
+        }
+        if (visit_.unlockAskedAt >= 0 && now_ - visit_.unlockAskedAt < 2)
+          return Wait("decorating", "the ad that opens the " + name);
+        std::vector<int> open;
+        for (int arg : ArgsCalling(panel, d->operation))
+          if (!LockOver(ControlCalling(panel, d->operation, arg))) open.push_back(arg);
+        if (open.empty()) return Wait("decorating", "an open " + name);
+        (name == "face" ? c.face : c.fruit) = open[static_cast<size_t>(Pick(static_cast<int>(open.size())))];
+        return Wait("decorating", "a " + name + " chosen");
+      }
       return Tap("decorating", "a " + name + " chosen", button, [this, name] {
         if (name == "fruit") visit_.fruitChosen = true;
         else ++visit_.decorated;
@@ -144,7 +167,7 @@ Bot::Step Bot::Decorate() {
   }
   for (auto& button : top.coneButtons)
     if (auto* b = button->GetComponent<engine::Button>(); b && !b->interactable) return Wait("decorating", "the cone to land");
-  Shoot("14-decorating");
+  Shoot("18-decorating");
   return Tap("serving", "a press on the finish control", T(25));
 }
 
@@ -155,7 +178,7 @@ Bot::Step Bot::Result() {
     if (ordering_) FinishOrder(won);
   }
   if (now_ - visit_.resultAt < 1.5) return Wait("result", "a look at the result");
-  Shoot(won ? "15-win" : "16-lose");
+  Shoot(won ? "19-win" : "20-lose");
   if (options_.orders > 0 && static_cast<int>(orders_.size()) >= options_.orders) {
     finished_ = true;
     engine::App::Quit();

@@ -140,7 +140,7 @@ TEST(Autoplay, ShootsEveryStationAndBothResultsOnce) {
   Options options;
   options.orders = 2;
   options.outcome = Outcome::Random;
-  options.seed = 1;  // a loss, then a win
+  options.seed = 6;  // a loss, then a win, and a rewarded ad for a locked choice
   options.screenshotsDir = dir.string();
   int shots = 0;
   options.shoot = [&](const std::string& path) {
@@ -154,13 +154,14 @@ TEST(Autoplay, ShootsEveryStationAndBothResultsOnce) {
   for (auto& f : fs::directory_iterator(dir)) files.push_back(f.path().filename().string());
   std::sort(files.begin(), files.end());
   const std::vector<std::string> expected = {
-      "01-menu.png",     "02-loading.png",        "03-shop.png",        "04-mould-choice.png",
-      "05-pouring.png",  "06-freezer.png",        "07-unmoulding.png",  "08-machine-choice.png",
-      "09-machine.png",  "10-bowl-to-cone.png",   "11-cone-choice.png", "12-piping.png",
-      "12-reshaping.png", "13-sauce.png",         "14-decorating.png",  "15-win.png",
-      "16-lose.png"};
+      "01-consent.png",      "02-menu.png",          "03-loading.png",     "04-shop.png",
+      "05-mould-choice.png", "06-pouring.png",       "07-freezer.png",     "08-countdown.png",
+      "09-test-ad.png",      "10-unmoulding.png",    "11-machine-choice.png", "12-machine.png",
+      "13-bowl-to-cone.png", "14-cone-choice.png",   "15-piping.png",      "16-reshaping.png",
+      "17-sauce.png",        "18-decorating.png",    "19-win.png",         "20-lose.png",
+      "21-rewarded-ad.png"};
   EXPECT_EQ(files, expected);
-  EXPECT_EQ(shots, 17);
+  EXPECT_EQ(shots, 21);
 }
 
 #ifdef ICESTAND_BINARY
