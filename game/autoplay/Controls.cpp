@@ -7,6 +7,7 @@
 #include "engine/media/Picture.h"
 #include "engine/physics/Camera.h"
 #include "engine/physics/Colliders.h"
+#include "engine/services/TestAdNetwork.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/interaction/MyButton.h"
@@ -98,8 +99,18 @@ bool ColliderOn(const engine::Object* o) {
   return false;
 }
 
+// Under an ad network's banner: a press there is the banner's.
+bool UnderBanner(engine::Vec3 world) {
+  auto* net = engine::ads::TestAdNetwork::Current();
+  if (!net) return false;
+  engine::Vec2 p = ScreenPoint(world);
+  for (const auto& strip : net->visibleBanners())
+    if (strip.rect.Contains(p)) return true;
+  return false;
+}
+
 bool Pressable(const engine::Object* control, engine::Vec3 at, const engine::Object* seen) {
-  if (!control->activeInHierarchy() || !Shown(seen ? seen : control) || !OnScreen(at)) return false;
+  if (!control->activeInHierarchy() || !Shown(seen ? seen : control) || !OnScreen(at) || UnderBanner(at)) return false;
   if (auto* b = control->GetComponent<engine::Button>(); b && !b->interactable) return false;
   const engine::Object* top = engine::Pointer::TopmostAt(at.xy());
   return top && (top == control || SameCall(top, control));

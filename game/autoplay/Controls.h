@@ -24,7 +24,7 @@ bool Shown(const engine::Object* o);
 bool ColliderOn(const engine::Object* o);                // it carries an enabled collider
 
 // A press at `at` (world) would reach this control: what the player sees of it (`seen`, the
-// control itself when null) is shown, `at` is on screen, a screen button is interactable, and
+// control itself when null) is shown, `at` is on screen and clear of an ad banner, a screen button is interactable, and
 // the topmost pressable thing there is the control or one that does the same.
 bool Pressable(const engine::Object* control, engine::Vec3 at, const engine::Object* seen = nullptr);
 

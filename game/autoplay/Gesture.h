@@ -14,7 +14,7 @@ class Gesture {
   static Gesture Hold(engine::Vec2 at, float maxSeconds, std::function<bool()> until);
   static Gesture Drag(std::vector<engine::Vec2> path, float moveSeconds, float holdSeconds = 0.1f);
 
-  // The pointer for the next frame, `dt` game seconds after the last; false once the touch
+  // The pointer for the next frame, `dt` seconds after the last; false once the touch
   // has been lifted (on an earlier frame).
   bool Next(float dt);
   engine::Vec2 at() const { return at_; }

@@ -24,7 +24,7 @@ struct OrderReport {
   Choices choices;
   bool aimedWin = true;
   bool won = false;
-  double seconds = 0;  // game time from the press that began the order to its result
+  double seconds = 0;  // seconds of play (ads included) from the press that began the order to its result
   long residentKb = 0;  // the process's resident memory when the result showed
 
   // "order 3: cone 2, ice 1, ribbon 3 | mould 0, machine 1, ... | win | 118.4 s"

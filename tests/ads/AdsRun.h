@@ -7,6 +7,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
 #include "engine/services/Log.h"
+#include "game/app/LoadingManager.h"
 #include "tests/support/TraceRun.h"
 
 // Runs the game headless from the splash with ad settings, and reads its trace.
@@ -23,11 +24,16 @@ using Actions = std::map<long, std::function<void()>>;
 
 struct Run : testrun::TraceRun {
   // `settings` is the inside of the settings object ("key": value, ...).
-  explicit Run(const std::string& script, const std::string& settings = kLive, Actions actions = {}) {
+  // `prefsFile`: the preference store's file (empty: a fresh store in memory).
+  explicit Run(const std::string& script, const std::string& settings = kLive, Actions actions = {},
+               const std::string& prefsFile = "") {
     engine::Log::SetEchoToStderr(false);
+    icestand::LoadingManager::sceneName = "mainMenu";  // statics as at process start
+    icestand::LoadingManager::notFirstLoading = false;
     engine::RunOptions options;
     options.script = script;
     options.settingsJson = "{" + settings + "}";
+    options.prefsFile = prefsFile;
     engine::Input::SetDriver([&actions] {
       auto it = actions.find(engine::World::Get().frameCount());
       if (it != actions.end()) it->second();
