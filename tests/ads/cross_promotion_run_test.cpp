@@ -47,7 +47,9 @@ TEST(CrossPromotionRun, TheSplashManagerLoadsShowsTheInterstitialAndKeepsItsBann
   engine::RunOptions options;
   options.settingsJson = Json{{"CrossPromotion.plistLink", server.url("/data.json")},
                               {"CrossPromotion.accountName", "run"},
-                              {"CrossPromotion.installed", "com.maker.installed"}}
+                              {"CrossPromotion.installed", "com.maker.installed"},
+                              // No age dialog: the splash moves on after its 3 s.
+                              {"AdsManager.consentDialogue", "null"}}
                              .dump();
   options.screenshotsDir = dir.str();
   options.script = R"(wait 0.5
