@@ -13,11 +13,12 @@ namespace {
 // The age consent dialog is a root of this scene: loading on would take it away unanswered.
 bool ConsentPending() { return engine::World::Get().AnyActive<ConsentManager>(); }
 
-engine::Sequence LoadWhenConsentGiven() {
+}  // namespace
+
+engine::Sequence SplashScript::LoadWhenConsentGiven() {
   co_await engine::WaitUntil([] { return !ConsentPending(); });
   engine::World::Get().LoadScene("mainMenu");
 }
-}  // namespace
 
 void SplashScript::Start() {
   engine::Input::SetMultiTouch(false);

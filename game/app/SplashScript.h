@@ -10,6 +10,7 @@ class SplashScript : public engine::Component {
  public:
   void Start() override;
   void LoadMainmenu();
+  engine::Sequence LoadWhenConsentGiven();
 
   static void Reflect(engine::TypeBuilder<SplashScript>& t) { t.Op("LoadMainmenu", &SplashScript::LoadMainmenu); }
 };
