@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "tests/support/TraceRun.h"
+#include "tests/support/NoConsent.h"
 #include "tests/support/TempDir.h"
 
 // The splash, menu, settings, exit and loading screens render with every sprite, clip and font present.

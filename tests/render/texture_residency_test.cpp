@@ -6,6 +6,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/SceneFile.h"
+#include "engine/services/App.h"
 #include "engine/media/SpriteRenderer.h"
 #include "engine/physics/Colliders.h"
 #include "engine/render/Renderer.h"
@@ -42,6 +43,7 @@ class ScenePictures : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     Assets::Get().InUse({});  // what earlier tests left on the CPU goes
+    App::OverrideSetting("AdsManager.consentDialogue", "null");  // the splash as it draws without the age dialog
     ASSERT_TRUE(InstallSceneFiles(DefaultSceneDir()));
     splash_ = World::Get().buildList().front().name;
   }

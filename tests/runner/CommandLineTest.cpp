@@ -81,7 +81,7 @@ TEST(CommandLine, AutoplayMakesItsScreenshotsFolderOrFails) {
   const fs::path shots = tmp.path() / "new" / "deeper";
   Outcome made = Icestand("--headless --autoplay --orders 1 --seed 2 --screenshots " + shots.string());
   EXPECT_EQ(made.status, 0) << made.out;
-  EXPECT_TRUE(fs::exists(shots / "01-menu.png")) << made.out;
+  EXPECT_TRUE(fs::exists(shots / "02-menu.png")) << made.out;
 
   std::ofstream(tmp.file("plain")) << "a file, not a folder";
   Outcome blocked = Icestand("--headless --autoplay --orders 1 --screenshots " + tmp.file("plain/shots"));

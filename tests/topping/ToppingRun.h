@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/ShellRun.h"
+#include "tests/support/NoConsent.h"
 #include "game/stations/B_GamePlay.h"
 
 namespace topping {
@@ -55,6 +56,7 @@ struct Run : testrun::TraceRun {
   Run(const Order& order, const std::string& steps) {
     engine::RunOptions options;
     options.script = HandOver() + steps;
+    options.settingsJson = WithoutConsentDialog();
     Start(options, [&] { SetOrder(order); });
     EXPECT_EQ(result.exitCode, 0);
   }
