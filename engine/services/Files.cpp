@@ -58,7 +58,7 @@ bool WriteAtomically(const std::string& path, const std::string& data, std::stri
     ssize_t n = ::write(fd, data.data() + done, data.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      error = "cannot write " + tmp + ": " + std::strerror(errno);
+      error = "cannot write " + tmp + ": " + std::strerror(n < 0 ? errno : ENOSPC);
       ::close(fd);
       ::unlink(tmp.c_str());
       return false;
@@ -66,9 +66,10 @@ bool WriteAtomically(const std::string& path, const std::string& data, std::stri
     done += static_cast<size_t>(n);
   }
   bool synced = ::fsync(fd) == 0;
+  int syncError = errno;
   ::close(fd);
   if (!synced || ::rename(tmp.c_str(), path.c_str()) != 0) {
-    error = "cannot replace " + path + ": " + std::strerror(errno);
+    error = "cannot replace " + path + ": " + std::strerror(synced ? errno : syncError);
     ::unlink(tmp.c_str());
     return false;
   }

@@ -1,15 +1,11 @@
 #include "engine/services/Prefs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "engine/services/Files.h"
 #include "engine/services/JsonText.h"
 #include "engine/services/Log.h"
 #include "engine/services/TextFile.h"
@@ -124,49 +120,17 @@ bool Prefs::Clear() {
   return Write();
 }
 
-// Temp file, fsync, rename, fsync of the folder: a crash at any point leaves the old or the new file.
+// Written atomically: a crash at any point leaves the old or the new file.
 bool Prefs::Write() const {
   if (path_.empty()) return true;
   if (detached_) return false;
-  std::error_code ec;
-  fs::path target(path_);
-  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
   nlohmann::json j = nlohmann::json::object();
   for (auto& [k, v] : values_) j[k] = v;
   std::string data = j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-  std::string tmp = path_ + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    Log::Error("Cannot write preference file " + tmp + ": " + std::strerror(errno));
-    return false;
-  }
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      Log::Error("Cannot write preference file " + tmp + ": " + std::strerror(n < 0 ? errno : ENOSPC));
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  bool synced = ::fsync(fd) == 0;
-  int syncError = errno;
-  ::close(fd);
-  if (!synced || ::rename(tmp.c_str(), path_.c_str()) != 0) {
-    Log::Error("Cannot replace preference file " + path_ + ": " + std::strerror(synced ? errno : syncError));
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
-  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
-  return true;
+  std::string error;
+  if (Files::WriteAtomically(path_, data, error)) return true;
+  Log::Error("Cannot save preference file " + path_ + ": " + error);
+  return false;
 }
 
 }  // namespace engine
