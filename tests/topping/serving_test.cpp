@@ -288,3 +288,32 @@ TEST(Serving, AHintSaysWhatBringsTheBellOnceEveryTabIsTicked) {
   EXPECT_FALSE(run.Dump("@Canvas/BellHint", 2)["active"]);
   EXPECT_TRUE(run.Dump("@C_ToppingManager.T_items[25]")["active"]);
 }
+
+// The sauce station shows one hint at a time: the hand at the bottles until the first is chosen,
+// the drag hint while it waits to pour, then only the arrow at the done control, pour after pour.
+// The chosen-bottle picture is an empty bottle until a sauce has been picked.
+TEST(Serving, TheSauceStationShowsOneHintAtATime) {
+  const std::string hand = "@Canvas/Panels/SaucePanel/BottleHint/Hand";
+  const std::string dumps = "dump " + hand + "\ndump @C_ToppingManager.T_items[15]\ndump @C_ToppingManager.T_items[40]\n"
+                            "dump @C_ToppingManager.T_items[41]\ndump @C_ToppingManager.T_items[11]\n";
+  topping::Run run(kOrder, dumps + topping::ChooseBottle(1) + dumps + "drag @C_ToppingManager.T_items[0] 0.1,0.4 0.5\nwait 9.3\n" +
+                               dumps + topping::Pour(2) + dumps);
+  struct Seen {
+    bool hand, arrow, drag;
+    const char* bottle;
+  };
+  const Seen expected[] = {{true, false, false, "bottle_none"},  // at the start
+                           {false, false, true, "bottle_1"},     // the bottle has arrived
+                           {false, true, false, "bottle_1"},     // after the first pour
+                           {false, true, false, "bottle_2"}};    // after the second
+  for (size_t n = 0; n < std::size(expected); ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(run.Dump(hand, n)["active"], expected[n].hand);
+    EXPECT_EQ(run.Dump("@C_ToppingManager.T_items[15]", n)["active"], expected[n].arrow);
+    EXPECT_EQ(run.Dump("@C_ToppingManager.T_items[40]", n)["active"], expected[n].drag);
+    EXPECT_EQ(run.Dump("@C_ToppingManager.T_items[11]", n)["sprite"], expected[n].bottle);
+  }
+  // The bottle hint's slot is still shown after each pour, as the station's steps have it.
+  EXPECT_TRUE(run.Dump("@C_ToppingManager.T_items[41]", 2)["active"]);
+  EXPECT_TRUE(run.Dump("@C_ToppingManager.T_items[41]", 3)["active"]);
+}

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "engine/core/Assets.h"
 #include "engine/core/SceneFile.h"
 #include "engine/media/Animator.h"
 #include "engine/media/Picture.h"
@@ -171,6 +172,28 @@ TEST_F(ToppingSceneFile, PanelsTabsAndChoicesHaveWhatTheStepsReach) {
     for (const engine::Sprite* s : flavour.falvourSprites) EXPECT_NE(s, nullptr);
   }
   EXPECT_NE(engine::FindObject("stand (1)"), nullptr);
+}
+
+// A face reads on every cone, the dark chocolate dip too: each dark stroke of its features lies in
+// an opaque light rim, so no dark pixel of a face touches the cone beneath.
+TEST_F(ToppingSceneFile, EveryFaceHasALightRimAroundItsFeatures) {
+  for (const engine::Sprite* face : topping->coneFce) {
+    SCOPED_TRACE(face->key);
+    const std::vector<uint8_t>& rgba = engine::Assets::Get().Pixels(*face);
+    ASSERT_EQ(rgba.size(), size_t(face->width) * face->height * 4);
+    auto at = [&](int x, int y) { return &rgba[(size_t(y) * face->width + x) * 4]; };
+    int dark = 0, bare = 0;
+    for (int y = 1; y + 1 < face->height; ++y)
+      for (int x = 1; x + 1 < face->width; ++x) {
+        const uint8_t* p = at(x, y);
+        if (p[3] < 230 || p[0] + p[1] + p[2] > 3 * 110) continue;
+        ++dark;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) bare += at(x + dx, y + dy)[3] < 128;
+      }
+    EXPECT_GT(dark, 200);  // the eyes and the mouth
+    EXPECT_EQ(bare, 0);
+  }
 }
 
 }  // namespace

@@ -263,6 +263,16 @@ def bottle(k):
             + path("M55 118 Q70 136 68 144 Q64 156 55 156 Q46 156 42 144 Q40 136 55 118 Z", sf, so, 3))
 
 
+def bottle_none():
+    """The bottle picture before any sauce is chosen: an empty bottle, dashed, with a question mark."""
+    ol = "#B9A7CC"
+    return (path("M46 8 L64 8 L60 40 L50 40 Z", "#FFFFFF", ol, 4)
+            + rect(30, 36, 50, 26, 10, "#FFFFFF", ol, 4)
+            + rect(14, 58, 82, 154, 30, "#FFFFFF", ol, 5, 'fill-opacity="0.7" stroke-dasharray="14 9"')
+            + path("M42 118 Q42 100 55 100 Q68 100 68 114 Q68 124 58 129 Q55 131 55 138 L55 142", "none", ol, 8)
+            + circle(55, 160, 6, ol))
+
+
 def gauge(k):
     sf, so, _ = SAUCES[k]
     return (rect(2, 2, 56, 356, 28, sf, so, 4) + rect(12, 20, 10, 320, 5, "#FFFFFF", extra='opacity="0.45"'))
@@ -360,6 +370,7 @@ def register():
         add(f"sauce/bottle_{k}", 110, 220, f"squeeze bottle of {name} sauce, nozzle up (`BottleSprites[{k}]`, bottle choice {k})", lambda k=k: bottle(k))
         add(f"sauce/gauge_{k}", 60, 360, f"canvas: sauce gauge fill in {name} colour, vertical fill (`bottleColor[{k}]`)", lambda k=k: gauge(k))
         add(f"sauce/stream_{k}", 40, 200, f"pour stream of {name} sauce, falls downward (pour object `T_items[13]`)", lambda k=k: stream(k))
+    add("sauce/bottle_none", 110, 220, "empty bottle with a question mark: no sauce chosen yet (the chosen-bottle picture `T_items[11]` at scene start)", bottle_none)
     add("sauce/gauge_frame", 80, 380, "canvas: frame and track behind the sauce gauge",
         lambda: rect(4, 4, 72, 372, 36, "#FFFFFF", "#C7A6DA", 6, 'fill-opacity="0.75"'))
     for k in range(4):

@@ -159,22 +159,33 @@ def eye(x, y):
     return circle(x, y, 9, INK) + circle(x + 3, y - 3, 3, "#FFFFFF")
 
 
+# A light rim around the features, so a face reads on every cone, the dark chocolate dip too.
+HALO = ('<filter id="halo" x="-20%" y="-40%" width="140%" height="180%">'
+        '<feMorphology in="SourceAlpha" operator="dilate" radius="4" result="grown"/>'
+        '<feFlood flood-color="#FFF8EE" flood-opacity="0.95"/><feComposite in2="grown" operator="in" result="rim"/>'
+        '<feMerge><feMergeNode in="rim"/><feMergeNode in="SourceGraphic"/></feMerge></filter>')
+
+
 def face(kind):
     blush = ellipse(114, 352, 11, 6, "#FF7A9C", extra='opacity="0.55"') + ellipse(186, 352, 11, 6, "#FF7A9C", extra='opacity="0.55"')
+    return defs(HALO) + g(features(kind), extra='filter="url(#halo)"') + blush
+
+
+def features(kind):
     if kind == 0:
-        return blush + eye(130, 330) + eye(170, 330) + path("M134 346 Q150 364 166 346", "none", INK, 5)
+        return eye(130, 330) + eye(170, 330) + path("M134 346 Q150 364 166 346", "none", INK, 5)
     if kind == 1:
-        return (blush + path("M120 332 Q130 322 140 332", "none", INK, 5) + eye(170, 330)
+        return (path("M120 332 Q130 322 140 332", "none", INK, 5) + eye(170, 330)
                 + path("M132 344 Q150 368 168 344 Z", INK) + path("M140 352 Q150 360 160 352 Q150 366 140 352 Z", "#FF7A9C"))
     if kind == 2:
-        return (blush + eye(130, 328) + eye(170, 328)
+        return (eye(130, 328) + eye(170, 328)
                 + path("M134 342 Q150 350 166 342", "none", INK, 5)
                 + path("M142 344 L158 344 L158 358 Q150 370 142 358 Z", "#FF6F91", "#C8436A", 3)
                 + line(150, 348, 150, 360, "#C8436A", 2))
     if kind == 3:
         wh = "".join(line(x1, y1, x2, y2, INK, 3) for x1, y1, x2, y2 in
                      [(104, 340, 124, 344), (104, 352, 124, 350), (196, 340, 176, 344), (196, 352, 176, 350)])
-        return (blush + path("M120 334 Q130 322 140 334", "none", INK, 5) + path("M160 334 Q170 322 180 334", "none", INK, 5)
+        return (path("M120 334 Q130 322 140 334", "none", INK, 5) + path("M160 334 Q170 322 180 334", "none", INK, 5)
                 + path("M145 340 L155 340 L150 346 Z", "#FF7A9C", "#C94468", 2)
                 + path("M138 350 Q144 358 150 350 Q156 358 162 350", "none", INK, 4) + wh)
     raise ValueError(kind)
