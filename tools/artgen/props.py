@@ -1,7 +1,7 @@
 """Station props: kitchen tools, moulds, freezer, shaping machines, sauce bottles, fruit."""
 import math
 
-from svgkit import (PAL, INK, SAUCES, add, sprite, circle, ellipse, rect, path, line, g, shine, star,
+from svgkit import (PAL, INK, SAUCES, add, sprite, circle, ellipse, rect, path, line, g, shine, star, rad_grad,
                     shape_d, heart_d, defs, lin_grad, f)
 
 # ---------------------------------------------------------------- kitchen
@@ -171,9 +171,14 @@ def _freezer_door():
 
 
 def frost(upper):
-    blobs = [(40, 40, 60), (130, 20, 70), (250, 30, 80), (350, 50, 60)] if upper else [(40, 200, 60), (150, 220, 80), (270, 210, 70), (350, 190, 60)]
-    out = "".join(circle(x, y, r, "#FFFFFF", extra='opacity="0.7"') for x, y, r in blobs)
-    out += "".join(star(x, y, 16, 6, "#FFFFFF", n=6, rot=0) for x, y in ([(80, 90), (210, 70), (320, 110)] if upper else [(70, 150), (200, 160), (310, 140)]))
+    """Frost creeping in from the window's top (or bottom) edge: soft blobs that fade out before the
+    sprite's border, so no straight edge shows, with a few crystals in the thick of it."""
+    blobs = [(95, 78, 95, 70), (200, 66, 112, 62), (292, 82, 88, 72), (150, 132, 78, 52), (262, 138, 80, 52)]
+    crystals = [(80, 70), (205, 56), (315, 88), (160, 120), (255, 128)]
+    flip = (lambda y: y) if upper else (lambda y: 240 - y)
+    out = defs(rad_grad("rime", [(0, "#FFFFFF", 0.85), (0.55, "#FFFFFF", 0.6), (1, "#FFFFFF", 0)]))
+    out += "".join(ellipse(x, flip(y), rx, ry, "url(#rime)") for x, y, rx, ry in blobs)
+    out += "".join(star(x, flip(y), 15, 5, "#FFFFFF", n=6, rot=0, extra='opacity="0.9"') for x, y in crystals)
     return out
 
 
