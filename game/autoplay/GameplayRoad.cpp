@@ -139,7 +139,8 @@ Bot::Step Bot::Machines() {
   if (machine == 2) {
     float shown = Picture::Of(G(24)).alpha();
     if (shown >= 0.5f) Shoot("12-machine");
-    if (Shown(G(50)) && shown < 0.01f) return Tap("machine", "a press on start", G(50));
+    engine::Object* start = G(50)->GetChild(0);  // the start button; it gives way while the machine runs
+    if (Shown(start) && shown < 0.01f) return Tap("machine", "a press on start", start);
     return Wait("machine", "the machine to finish");
   }
   engine::Object* run = G(machine == 0 ? 28 : 64);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/SceneFile.h"
+#include "engine/input/HideWhileHeld.h"
 #include "engine/media/Animator.h"
 #include "engine/media/Picture.h"
 #include "engine/media/SpriteRenderer.h"
@@ -97,7 +98,7 @@ const SlotNeed kSlots[] = {
     {47, kHidden},
     {48, kHidden},
     {49, kHidden},
-    {50, kHidden | kColliderOn, "", "Machine3Start"},
+    {50, kHidden},  // holds the start button (checked below)
     {51, kHidden},
     {52, kShown},
     {53, kColliderOn | kDrag | kBody, "iceMould"},
@@ -177,6 +178,10 @@ TEST_F(MouldSelectionScene, EverySlotTheStationsUseIsWiredAsTheyExpect) {
   EXPECT_EQ(game->G_items[66]->GetComponent<engine::SpriteRenderer>()->sprite->name, "jug_pouring");
   EXPECT_EQ(game->G_items[67]->GetComponent<engine::SpriteRenderer>()->sprite->name, "jug_upright");
   EXPECT_FALSE(game->G_items[66]->activeInHierarchy());
+  // Machine 2's start control: its child 0 is the start button, which runs Machine3Start.
+  Object* start = game->G_items[50]->GetChild(0);
+  EXPECT_TRUE(start->GetComponent<engine::BoxCollider2D>()->enabled());
+  EXPECT_EQ(start->GetComponent<icestand::MyButton>()->methodName, "Machine3Start");
   // Both machine buttons run two animators that start switched off; machine 1's shows two faces.
   for (int slot : {28, 64}) {
     auto* hold = game->G_items[slot]->GetComponent<icestand::machienOnAtmouseDown>();
@@ -283,6 +288,67 @@ TEST_F(MouldSelectionScene, EveryPictureIsARealSpriteAndEveryWorldButtonReachesT
   ASSERT_NE(settings, nullptr);
   EXPECT_FALSE(settings->gameObject()->activeSelf());
   EXPECT_EQ(settings->settingPannel.get(), settings->gameObject());
+}
+
+// Every drag hint, in both game scenes, steps aside while the player carries what it points at.
+TEST(DragHints, EveryDragHandStepsAsideWhileItsObjectIsCarried) {
+  for (const char* scene : {"mouldSelection", "toppingScene"}) {
+    SCOPED_TRACE(scene);
+    engine::World::Get().Reset();
+    icestand::ResetStatics();
+    ASSERT_TRUE(engine::InstallSceneFiles(engine::DefaultSceneDir()));
+    ASSERT_TRUE(engine::World::Get().LoadSceneNow(scene));
+    int hands = 0;
+    engine::World::Get().ForEachObject([&](Object& o) {
+      auto* r = o.GetComponent<engine::SpriteRenderer>();
+      if (!r || !r->sprite || r->sprite->key != "ui/hand_drag") return;
+      SCOPED_TRACE(o.Path());
+      ++hands;
+      engine::HideWhileHeld* hide = nullptr;
+      for (Object* a = &o; a && !hide; a = a->parent()) hide = a->GetComponent<engine::HideWhileHeld>();
+      ASSERT_NE(hide, nullptr);
+      ASSERT_FALSE(hide->heldObjects.empty());
+      for (auto& held : hide->heldObjects) EXPECT_NE(held->GetComponent<engine::Collider2D>(), nullptr);
+    });
+    EXPECT_GT(hands, 0);
+  }
+  engine::World::Get().Reset();
+  icestand::ResetStatics();
+}
+
+// The freezer's bar and the next control that comes in beside it do not overlap.
+TEST_F(MouldSelectionScene, TheFreezerBarEndsBeforeTheNextControl) {
+  const float k = 10.0f / 1920;  // world units per canvas unit
+  Object* bar = game->slider->gameObject()->parent()->parent();
+  float barRight = (bar->localPosition.x + bar->GetComponent<engine::Image>()->size.x / 2) * k;
+  float barTop = (bar->localPosition.y + bar->GetComponent<engine::Image>()->size.y / 2) * k;
+  float barBottom = (bar->localPosition.y - bar->GetComponent<engine::Image>()->size.y / 2) * k;
+  const engine::Sprite* next = game->G_items[14]->GetComponent<engine::SpriteRenderer>()->sprite;
+  float nextLeft = 1.84f - next->worldWidth() * game->G_items[14]->localScale.x / 2;  // at rest
+  float nextHalfHeight = next->worldHeight() * game->G_items[14]->localScale.y / 2;
+  ASSERT_LT(barBottom, -2.32f + nextHalfHeight);  // the two share a row...
+  ASSERT_GT(barTop, -2.32f - nextHalfHeight);
+  EXPECT_LT(barRight + 0.1f, nextLeft);  // ...and a gap parts them
+}
+
+// Frost fades out before its sprite's border: no straight edge where the picture ends.
+TEST(FrostArt, FadesToClearBeforeItsBorder) {
+  for (const char* key : {"freezer/frost_0", "freezer/frost_1"}) {
+    SCOPED_TRACE(key);
+    const engine::Sprite* s = engine::Assets::Get().GetSprite(key);
+    ASSERT_FALSE(s->placeholder);
+    const std::vector<uint8_t>& px = engine::Assets::Get().Pixels(*s);
+    auto alpha = [&](int x, int y) { return px[(static_cast<size_t>(y) * s->width + x) * 4 + 3]; };
+    int densest = 0, rim = 0;
+    for (int y = 0; y < s->height; ++y)
+      for (int x = 0; x < s->width; ++x) {
+        densest = std::max<int>(densest, alpha(x, y));
+        bool border = x < 2 || y < 2 || x >= s->width - 2 || y >= s->height - 2;
+        if (border) rim = std::max<int>(rim, alpha(x, y));
+      }
+    EXPECT_GT(densest, 180);  // thick frost inside
+    EXPECT_LT(rim, 24);       // next to nothing at the border
+  }
 }
 
 }  // namespace

@@ -127,6 +127,20 @@ def bob(y, height=0.18, period=0.9):
                         "keys": [[0, y], [period / 2, y + height], [period, y]]}]}
 
 
+def spin(period, degrees=-360):
+    """A slow turn: a sign that something is at work, unlike the pulse of a control."""
+    return {"type": "Animator", "length": period, "loop": True,
+            "tracks": [{"path": "", "property": "rotation", "keys": [[0, 0], [period, degrees]]}]}
+
+
+def hide_while_held(*held, gone=False):
+    """A drag hint that steps aside while the player carries one of `held` (back on release if still due)."""
+    c = {"type": "HideWhileHeld", "heldObjects": list(held)}
+    if gone:
+        c["goneAfterHold"] = True
+    return c
+
+
 def image(key, w, h, raycast=False, color=None, fill=None, preserve=False):
     c = {"type": "Image", "sprite": key, "size": [w, h]}
     if not raycast:
@@ -226,7 +240,10 @@ G[21] = shop.add(Node("ShopGo", (0, 0), children=[
 
 # -- 0: mould choice (screen panel): a banner drops in, four mould buttons.
 mould_choice = panels[0] = canvas.add(Node("MouldChoice", (0, 0), active=False))
-G[31] = mould_choice.add(Node("Banner", (0, 1250), [image("ui/banner", 840, 240)], [
+# It starts just under the Home and settings row (its top edge at 760, their bottom at 765) so
+# it never passes over them, and grows in as it drops.
+G[31] = mould_choice.add(Node("Banner", (0, 640), [image("ui/banner", 840, 240), {
+    "type": "Animator", "length": 0.35, "tracks": [{"path": "", "property": "scale", "keys": [[0, 0.3], [0.35, 1]]}]}], [
     Node("Title", (0, 18), [text("Pick a mould", 64)])]))
 for i, (x, y) in enumerate([(-230, 60), (230, 60), (-230, -400), (230, -400)]):
     mould_choice.add(Node("Mould%d" % i, (x, y), [
@@ -234,7 +251,9 @@ for i, (x, y) in enumerate([(-230, 60), (230, 60), (-230, -400), (230, -400)]):
 
 # -- 1: pouring. The jug is carried onto the mould four times.
 pouring = panels[1] = Node("Pouring", active=False)
-holder = pouring.add(Node("MouldHolder", (0, 0.2)))
+# The mould at 0.75 and the jug at 0.8: poured from (mark + 0.8, mark + 1.9), the jug at the last
+# cavity still ends inside the screen's right edge, and its spout stays over the cavity.
+holder = pouring.add(Node("MouldHolder", (0, 0.2), scale=0.75))
 MOULDS = ["heart", "star", "flower", "fish"]
 mould_objects, mould_data = [], []
 for i, label in enumerate(MOULDS):
@@ -253,14 +272,16 @@ for i, label in enumerate(MOULDS):
                        "iceLayers": ["mould/mould_%d_ice_%d" % (i, k) for k in range(4)]})
 
 jug = G[0] = pouring.add(Node("Jug", (5.0, -2.24), [sprite("kitchen/jug_upright", 50), box(1.3, 1.5), BODY, DRAG,
-                                                    bank_button("v_o_shower")], tag="Jug"))
+                                                    bank_button("v_o_shower")], tag="Jug", scale=0.8))
 stream = jug.add(Node("WaterStream", (-0.95, 0.45), [{
     "type": "ParticleSystem", "sprite": "fx/drop", "looping": True, "burst": 0, "rate": 50, "lifetime": 0.7,
     "speed": 1.5, "directionDegrees": -90, "spreadDegrees": 12, "gravity": 6, "startSize": 0.2, "endSize": 0.12,
     "startColor": "#8FD3FF", "endColor": "#8FD3FF80", "sortingOrder": 45}]))
 # The first drag hint fades in once the jug has arrived; the later one shows after each pour.
 G[45] = jug.add(drag_hint("FirstPourHint", 0.2, -0.25, arrow=(-1.2, 1.1, 0, True), alpha=0))
+G[45].comps.append(hide_while_held(jug))
 G[70] = jug.add(drag_hint("NextPourHint", 0.2, -0.25, arrow=(-1.2, 1.1, 0, True), active=False))
+G[70].comps.append(hide_while_held(jug))  # the jug's own handle hides it too; this keeps every drag hint alike
 sources = pouring.add(Node("JugPictures", active=False))
 G[66] = sources.add(Node("Pouring", (0, 0), [sprite("kitchen/jug_pouring", 0)]))
 G[67] = sources.add(Node("Upright", (0, 0), [sprite("kitchen/jug_upright", 0)]))
@@ -278,11 +299,12 @@ G[3] = freezer.add(point_at("OpenDoorHint", *HANDLE, active=False))
 G[12] = freezer.add(Node("DoorAgain", (0, 1.0), [box(3.78, 5.04, enabled=False), world_button("OnFreezerDoor2")], active=False))
 G[13] = freezer.add(Node("TakeOut", (0, 0.6), [box(2.8, 1.6, enabled=False), world_button("ItemOutFromFreezer")]))
 G[46] = freezer.add(drag_hint("CarryInHint", 0.3, -3.45, arrow=(0.35, -1.6, 80, False), active=False))
+G[46].comps.append(hide_while_held(*mould_objects))
 G[47] = freezer.add(point_at("TakeOutHint", 0, 0.6, active=False))
 display = freezer.add(Node("Display", (0.35, 4.15), [sprite("freezer/display", 20)], scale=0.7))
 G[15] = display.add(Node("TimeHand", (-0.75, 0), [sprite("freezer/hand_time", 21)]))
 G[16] = display.add(Node("TempHand", (0.75, 0), [sprite("freezer/hand_temp", 21)]))
-G[44] = freezer.add(Node("FreezingBadge", (-2.25, -1.9), [sprite("freezer/snowflake", 22), pulse(1.15, 1.4)], active=False, scale=0.8))
+G[44] = freezer.add(Node("FreezingBadge", (-2.25, -1.9), [sprite("freezer/snowflake", 22), spin(6)], active=False, scale=0.8))
 dials = G[6] = freezer.add(Node("DialPanel", (-0.6, -3.0), [sprite("freezer/dial_panel", 50)], active=False))
 G[7] = dials.add(Node("TimeDial", (-0.8, 0.1), [sprite("freezer/dial_time", 52), box(1.2, 1.2), pulse(1.1, 0.8),
                                                world_button("TimeSetting")]))
@@ -297,9 +319,10 @@ G[9] = dials.add(Node("StartButton", (2.5, 0.1), [sprite("freezer/start_button",
 G[14] = freezer.add(next_control("FreezerNext", "OffFreezerScene"))
 
 # The freezing progress bar (screen): frame > fill area > fill; the slider is the fill.
-bar = canvas.add(Node("FreezerBar", (0, -365), [image("freezer/progress_frame", 560, 94)], active=False))
+# Between the snowflake badge on its left and the next control, which comes in on its right.
+bar = canvas.add(Node("FreezerBar", (-75, -365), [image("freezer/progress_frame", 530, 94)], active=False))
 fill_area = bar.add(Node("FillArea", (0, 0)))
-slider = fill_area.add(Node("Fill", (0, 0), [image("freezer/progress_fill", 528, 62, fill=0)]))
+slider = fill_area.add(Node("Fill", (0, 0), [image("freezer/progress_fill", 498, 62, fill=0)]))
 
 # -- 3: unmoulding. Knock the tray with the spoon: each knock sends one piece into the bowl.
 unmould = panels[3] = Node("Unmoulding", active=False)
@@ -308,6 +331,7 @@ knock.add(Node("TrayZone", (-1.38, 3.2), [box(2.6, 1.3, trigger=True), ROUTER]))
 G[53] = knock.add(Node("Knocker", (1.7, 1.0), [sprite("kitchen/spoon", 55), box(0.8, 2.1), BODY, DRAG,
                                                 bank_button("v_o_boom"), bank_button("P_Gud_1")], tag="iceMould"))
 G[55] = unmould.add(drag_hint("KnockHint", 1.85, 0.75, arrow=(0.25, 2.4, 30, True), active=False))
+G[55].comps.append(hide_while_held(G[53]))
 G[17] = unmould.add(next_control("UnmouldNext", "OffTrayHitScene"))
 bowl = unmould.add(Node("Bowl", (0.09, -1.3), [sprite("kitchen/bowl", 30), box(3.0, 1.5, enabled=False)], scale=0.75))
 assert unmould.children.index(bowl) == 3
@@ -380,14 +404,33 @@ for m in range(3):
             active=False))
         G[[20, 22][m]] = mach.add(next_control("Next", "MachineOf"))
     else:
-        G[50] = mach.add(Node("StartButton", (-1.75, -3.35), [sprite("machine/button_start", 59), box(1.4, 1.4),
-                                                            world_button("Machine3Start"), pulse(1.08, 0.8),
-                                                             bank_button("P_Third")],
-                              [point_at("Hand", 0, -0.5, order=93, ring=False)], active=False))
+        # Ready: the start button with its hand. Pressed, it gives way to the same button dimmed
+        # and still (no pulse, no hand, nothing to press) while the machine runs its 7 s.
+        start = G[50] = mach.add(Node("StartControl", (-1.75, -3.35), active=False))
+        running = Node("Running", (0, 0), [sprite("machine/button_start", 59, color="#B9B3C9")], active=False, scale=0.92)
+        start_button = start.add(Node("StartButton", (0, 0), [sprite("machine/button_start", 59), box(1.4, 1.4),
+                                                              world_button("Machine3Start"), pulse(1.08, 0.8),
+                                                              bank_button("P_Third")],
+                                      [point_at("Hand", 0, -0.5, order=93, ring=False)]))
+        start.add(running)
+        start.comps.append({"type": "ActiveSwitch", "target": running})
+        start_button.comps += [{"type": "ActiveSwitch", "target": start_button},
+                               {"type": "MyButton", "targetObject": start, "methodName": "Show"},
+                               {"type": "MyButton", "targetObject": start_button, "methodName": "Hide"}]  # last: it hides this
         G[27] = mach.add(next_control("Next", "MachineOf"))
 receiver = machines.add(Node("Receiver", RECEIVER, scale=0.5))
 assert machines.children.index(receiver) == 3
-G[25] = machines.add(Node("IceInside", (2.15, 1.9), [sprite("freezer/snowflake", 30), pulse(1.15, 1.2)], active=False, scale=0.7))
+# Ice inside: a few snowflakes drifting down beside the machine (plain flakes, no badge, no pulse).
+def drifting_flake(k, x, y, period):
+    return Node("Flake%d" % k, (x, y), [sprite("fx/snow", 30, color="#8CC4EE"), {
+        "type": "Animator", "length": period, "loop": True, "tracks": [
+            {"path": "", "property": "posY", "keys": [[0, y + 0.3], [period, y - 0.5]]},
+            {"path": "", "property": "rotation", "keys": [[0, 0], [period, 120]]},
+            {"path": "", "property": "alpha", "keys": [[0, 0], [0.5, 1], [period - 0.6, 1], [period, 0]]}]}], scale=2.4)
+
+
+G[25] = machines.add(Node("IceInside", (2.0, 1.9), [], [drifting_flake(0, -0.35, 0.3, 2.6), drifting_flake(1, 0.3, -0.1, 3.1),
+                                                        drifting_flake(2, -0.05, -0.6, 3.7)], active=False))
 G[26] = machines.add(Node("BowlTapArea", (-1.85, 2.33), [box(1.8, 1.4), world_button("IceParentChanger")]))
 lid_anchor = machines.children[1].add(Node("LidAnchor", (landing(1)[0] - 0.068, landing(1)[1] + 0.05), scale=0.12))
 G[59] = lid_anchor.add(Node("Lid", (0.57, 0), [sprite("machine/machine_1_lid", 26)], scale=5))
@@ -411,8 +454,8 @@ first_scoop = G[52] = to_cone.add(Node("FirstScoopHint", (0.4, -3.2), [sprite("u
     "type": "Animator", "enabled": False, "length": 3.0, "loop": True, "tracks": [
         {"path": "", "property": "posX", "keys": [[0, 0.4], [0.3, 0.4], [1.2, -1.05], [1.6, -1.05], [2.5, 1.35], [3.0, 1.35]]},
         {"path": "", "property": "posY", "keys": [[0, -3.2], [0.3, -3.2], [1.2, -1.75], [1.6, -1.75], [2.5, -0.6], [3.0, -0.6]]},
-        {"path": "", "property": "alpha", "keys": [[0, 0], [0.2, 1], [2.7, 1], [3.0, 0]]}]}]))
-spoon.add(Node("SpoonRing", (0, 0.6), [sprite("ui/tap_ring", 49), pulse(1.25, 1.0)]))
+        {"path": "", "property": "alpha", "keys": [[0, 0], [0.2, 1], [2.7, 1], [3.0, 0]]}]}, hide_while_held(spoon)]))
+spoon.add(Node("SpoonRing", (0, 0.6), [sprite("ui/tap_ring", 49), pulse(1.25, 1.0), hide_while_held(spoon)]))
 G[23] = to_cone.add(next_control("ConeFillNext", "ConeFillOff"))
 
 # -- 7: cone choice (screen panel); the order hint is moved here when the shop is left.
@@ -454,7 +497,7 @@ tool_rest = reshape.add(Node("SpatulaRest", (1.35, 0)))  # beside the stand
 tool = G[32] = tool_rest.add(Node("Spatula", (0, -7), [{"type": "SpriteMask", "size": [1.7, 1.5], "keepTrail": True}, box(1.2, 2.2, offset=(0, -0.8)), DRAG,
                                                                bank_button("v_o_viper")],
                                [Node("Picture", (0, -0.8), [sprite("cone/reshape_tool", 60)])]))
-G[65] = reshape.add(Node("SculptHint", (1.7, -2.3), [sprite("ui/hand_drag", 92, alpha=0)]))
+G[65] = reshape.add(Node("SculptHint", (1.7, -2.3), [sprite("ui/hand_drag", 92, alpha=0), hide_while_held(tool)]))
 G[18] = reshape.add(next_control("ReshapeNext", "ToppingScene"))
 
 # The cream piping bag: it slides in beside the stand once the shape is done (creamBag). Dragged
@@ -478,7 +521,8 @@ bag_slide.add(Node("PipeHint", (0.15, -0.35), [sprite("ui/hand_drag", 92, alpha=
     "type": "Animator", "length": 2.4, "loop": True, "tracks": [
         {"path": "", "property": "posX", "keys": [[0, 0.15], [0.4, 0.15], [1.6, 2.0], [2.4, 2.0]]},
         {"path": "", "property": "posY", "keys": [[0, -0.35], [0.4, -0.35], [1.6, 1.6], [2.4, 1.6]]},
-        {"path": "", "property": "alpha", "keys": [[0, 0], [0.3, 1], [1.9, 1], [2.3, 0]]}]}]))
+        {"path": "", "property": "alpha", "keys": [[0, 0], [0.3, 1], [1.9, 1], [2.3, 0]]}]},
+    hide_while_held(bag, gone=True)]))  # piping has no end of its own: once tried, the hint has done its job
 reshape.add(Node("cream_s", (0, 0), [{"type": "AudioSource", "clip": "cream_s", "loop": True, "volume": 0.8}]))
 
 # -- the screen's fixed controls, the settings panel and the countdown panel.
@@ -515,7 +559,7 @@ ad_count = ad_badge.add(Node("Count", (0, 0), [text("3", 200, "#7A3B69", 300, 26
 ad_badge.add(Node("Caption", (0, -330), [text("An ad is coming", 56, w=700)]))
 
 # World controls behind the settings panel that stay on all scene long: off while it is shown.
-always_on = [G[1], G[14], G[17], G[18], G[20], G[22], G[23], G[27], G[50], G[21].children[0], work.children[-1]]
+always_on = [G[1], G[14], G[17], G[18], G[20], G[22], G[23], G[27], start_button, G[21].children[0], work.children[-1]]
 settings.comps.append({
     "type": "settingManager", "hint": card.children[0], "settingPannel": settings,
     "musicOn": faces["MusicOn"], "musicOff": faces["MusicOff"], "soundOn": faces["SoundOn"],
