@@ -19,7 +19,8 @@ namespace bench {
 
 struct Moment {
   const char* name;
-  const char* shot;   // the bot's screenshot of the station that marks it; null: the scene's start
+  const char* shot;   // the station of the bot's screenshot that marks it ("freezer" for its "07-freezer");
+                      // null: a time into a scene
   const char* scene;  // with no shot: this many seconds after this scene loads
   double after = 0;
 };
@@ -42,7 +43,7 @@ class PlayedMoment {
     options.machine = 0;
     options.seed = 3;
     options.screenshotsDir = "moment";  // nothing is written: the shots only mark the stations
-    std::string wanted = m.shot ? std::string("/") + m.shot + ".png" : "";
+    std::string wanted = m.shot ? std::string("-") + m.shot + ".png" : "";  // whatever its number
     options.shoot = [this, wanted](const std::string& path) {
       reached_ = reached_ || (!wanted.empty() && path.size() >= wanted.size() &&
                               path.compare(path.size() - wanted.size(), wanted.size(), wanted) == 0);

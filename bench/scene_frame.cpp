@@ -16,8 +16,8 @@ using bench::Moment;
 using bench::PlayedMoment;
 
 const Moment kMenu{"menu", nullptr, "mainMenu", 1.0};
-const Moment kFreezer{"freezer", "06-freezer", nullptr};
-const Moment kSauce{"sauce", "13-sauce", nullptr};
+const Moment kFreezer{"freezer", "freezer", nullptr};
+const Moment kSauce{"sauce", "sauce", nullptr};
 constexpr int kFrames = 60;  // one second of the moment per round
 
 struct Target {
