@@ -35,7 +35,7 @@ void Ours(benchmark::State& state, const Moment* m) {
   if (!game.reached()) return state.SkipWithError("the moment never came");
   Target target;
   engine::Renderer renderer(target.sdl);
-  renderer.DrawFrame();  // textures made before the clock runs
+  for (int i = 0; i < 2; ++i) renderer.DrawFrame();  // textures and scaled copies made before the clock runs
   for (auto _ : state) {
     game.Frame();
     renderer.DrawFrame();
@@ -43,7 +43,9 @@ void Ours(benchmark::State& state, const Moment* m) {
   }
 }
 
-// The moment's frame as our renderer sent it, replayed: clear, then each call with its clip.
+// The moment's frame as our renderer sent it on its first frame, replayed: clear, then each
+// call with its clip. That frame draws every sprite from its own texture, scaled by SDL (our
+// renderer's scaled copies come from the second frame on).
 void RawSdl(benchmark::State& state, const Moment* m) {
   PlayedMoment game(*m);
   if (!game.reached()) return state.SkipWithError("the moment never came");
@@ -53,6 +55,7 @@ void RawSdl(benchmark::State& state, const Moment* m) {
   renderer.RecordCalls(&calls);
   renderer.DrawFrame();
   renderer.RecordCalls(nullptr);
+  if (renderer.textures().scaledCopies() > 0) return state.SkipWithError("the first frame drew scaled copies");
   SDL_SetRenderDrawBlendMode(target.sdl, SDL_BLENDMODE_BLEND);
   for (auto _ : state) {
     SDL_SetRenderDrawColor(target.sdl, 26, 26, 31, 255);

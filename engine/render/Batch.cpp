@@ -1,5 +1,7 @@
 #include "engine/render/Batch.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -51,9 +53,17 @@ void Batch::Fan(const std::vector<SDL_Vertex>& v) {
 
 void Batch::Flush() {
   if (record_ && !indices_.empty()) record_->push_back({texture_, clip_, vertices_, indices_});
-  if (!indices_.empty())
+  if (!indices_.empty()) {
+    bool opaque = !texture_ && std::all_of(vertices_.begin(), vertices_.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    if (opaque) {
+      SDL_GetRenderDrawBlendMode(target_, &blend);
+      SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+    }
     SDL_RenderGeometry(target_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
+    if (opaque) SDL_SetRenderDrawBlendMode(target_, blend);
+  }
   vertices_.clear();
   indices_.clear();
 }

@@ -7,7 +7,9 @@
 namespace engine {
 
 // Collects triangles that share a texture and a clip rectangle and sends them to SDL in one
-// SDL_RenderGeometry call. Adding with a different texture or clip flushes first.
+// SDL_RenderGeometry call. Adding with a different texture or clip flushes first. Untextured
+// triangles that are opaque throughout are sent without blending: the same pixels, but SDL's
+// software renderer then fills them in place instead of blending each through a scratch surface.
 class Batch {
  public:
   explicit Batch(SDL_Renderer* target) : target_(target) {}

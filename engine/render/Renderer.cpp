@@ -107,6 +107,7 @@ void Renderer::DrawFrame() {
   batch_.Begin();
   DrawAds();
   batch_.End();
+  textures_.EndFrame();
 }
 
 void Renderer::CollectWorld() {
@@ -137,6 +138,19 @@ void Renderer::CollectWorld() {
 }
 
 SDL_Texture* Renderer::TextureOf(const engine::Sprite* sprite) { return sprite ? textures_.Get(*sprite) : nullptr; }
+
+// SDL's software renderer draws such a quad as a rectangle from its top left corner, of
+// (int) width by (int) height, and skips it when it lies off the output.
+SDL_Texture* Renderer::AtDrawnSize(const engine::Sprite& sprite, SDL_Texture* texture, const SDL_Vertex (&v)[4]) {
+  const SDL_FPoint &tl = v[0].position, &tr = v[1].position, &br = v[2].position, &bl = v[3].position;
+  bool upright = tl.y == tr.y && tr.x == br.x && br.y == bl.y && bl.x == tl.x && tl.x < br.x && tl.y < br.y;
+  bool whole = v[0].tex_coord.x == 0 && v[0].tex_coord.y == 0 && v[2].tex_coord.x == 1 && v[2].tex_coord.y == 1;
+  bool shown = br.x > 0 && br.y > 0 && tl.x < outW_ && tl.y < outH_;
+  if (!upright || !whole || !shown) return texture;
+  SDL_Texture* copy =
+      textures_.Scaled(sprite, static_cast<int>(br.x - tl.x), static_cast<int>(br.y - tl.y), v[0].color.a);
+  return copy ? copy : texture;
+}
 
 // Every build ships a "ui" font; a font that cannot be read draws with it.
 FontAtlas& Renderer::Font(const std::string& name) {
@@ -199,7 +213,7 @@ void Renderer::DrawSprite(const SpriteRenderer& r) {
   SDL_Vertex v[4] = {Vertex(m.Apply({-hw, hh}), c, u0, 0), Vertex(m.Apply({hw, hh}), c, u1, 0),
                      Vertex(m.Apply({hw, -hh}), c, u1, 1), Vertex(m.Apply({-hw, -hh}), c, u0, 1)};
   if (clips.empty()) {
-    batch_.Use(tex, std::nullopt);
+    batch_.Use(AtDrawnSize(s, tex, v), std::nullopt);
     batch_.Quad(v);
   }
   for (const SDL_Rect& clip : clips) {
@@ -318,6 +332,20 @@ void Renderer::DrawImage(const Image& img) {
   if (shape.empty()) return;
   Affine m = view_ * img.gameObject()->WorldMatrix();
   SDL_Color c = ToSdl(color);
+  if (tex && shape.size() == 4 && textures_.keepsScaledCopies()) {
+    // A rectangle, sent top left first (its corners come bottom left first) as sprites are,
+    // so that SDL's software renderer blits it, from a scaled copy, rather than filling two
+    // triangles. The blit may place an edge a pixel over and sample a texel over from the
+    // triangles, so drawing without copies (screenshots) keeps the triangles.
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+      Vec2 p = shape[3 - i];
+      v[i] = Vertex(m.Apply({(p.x - 0.5f) * size.x, (p.y - 0.5f) * size.y}), c, p.x, 1 - p.y);
+    }
+    batch_.Use(AtDrawnSize(*s, tex, v), std::nullopt);
+    batch_.Quad(v);
+    return;
+  }
   fan_.clear();
   for (Vec2 p : shape) fan_.push_back(Vertex(m.Apply({(p.x - 0.5f) * size.x, (p.y - 0.5f) * size.y}), c, p.x, 1 - p.y));
   batch_.Use(tex, std::nullopt);

@@ -71,6 +71,9 @@ class Renderer {
   // The clips of a renderer shown inside a mask: none when no mask is active (nothing shows).
   std::vector<SDL_Rect> MaskClips(const SpriteRenderer& r) const;
   SDL_Texture* TextureOf(const engine::Sprite* sprite);
+  // For an upright quad (top left first) of the whole texture: the texture at the drawn size
+  // when the cache keeps one, else the texture itself.
+  SDL_Texture* AtDrawnSize(const engine::Sprite& sprite, SDL_Texture* texture, const SDL_Vertex (&v)[4]);
   FontAtlas& Font(const std::string& name);
 
   SDL_Renderer* target_;

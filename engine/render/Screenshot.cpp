@@ -52,8 +52,9 @@ bool IsOurScreenshot(const std::string& path) {
 
 // Draws the current frame with SDL's software renderer into a plain surface (no display
 // needed) and writes it as a PNG. The surface has the usual window format (XRGB8888), so
-// blending rounds as in a window drawn by the same renderer. The screen takes the picture's
-// size while it is drawn.
+// blending rounds as in a window drawn by the same renderer (but for the window's scaled
+// copies: see ScaledCopies and Renderer::DrawImage). The screen takes the picture's size while
+// it is drawn.
 bool SaveScreenshot(const std::string& pngPath, int width, int height) {
   auto fail = [&](const std::string& why) {
     Log::Error("Cannot save screenshot '" + pngPath + "': " + why);

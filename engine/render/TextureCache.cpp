@@ -19,14 +19,28 @@ std::vector<uint8_t> Checker(int w, int h) {
     }
   return px;
 }
+
+bool Opaque(const uint8_t* rgba, size_t pixels) {
+  for (size_t i = 0; i < pixels; ++i)
+    if (rgba[i * 4 + 3] != 255) return false;
+  return true;
+}
+
+bool Software(SDL_Renderer* target) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+         (info.flags & SDL_RENDERER_TARGETTEXTURE);
+}
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* target, Life life) : target_(target), life_(life) {
   if (life_ == Life::Lasting) watch_ = Assets::Get().Watch([this](const SpriteSet& used) { FollowScene(used); });
+  if (life_ == Life::Lasting && Software(target_)) scaled_ = std::make_unique<ScaledCopies>(target_);
 }
 
 TextureCache::~TextureCache() {
   if (watch_ >= 0) Assets::Get().Unwatch(watch_);
+  scaled_.reset();
   for (auto& [sprite, e] : bySprite_)
     if (e.texture) SDL_DestroyTexture(e.texture);
   for (SDL_Texture* t : owned_) SDL_DestroyTexture(t);
@@ -49,7 +63,7 @@ SDL_Texture* TextureCache::Get(const Sprite& sprite) {
 
 TextureCache::Entry& TextureCache::Upload(const Sprite& sprite) {
   Entry& e = bySprite_[&sprite];
-  if (e.texture) SDL_DestroyTexture(e.texture);
+  if (e.texture) Destroy(e.texture);
   const std::vector<uint8_t>& rgba = Assets::Get().Pixels(sprite);
   e = {nullptr, rgba.data(), sprite.width, sprite.height, true};
 
@@ -70,6 +84,7 @@ TextureCache::Entry& TextureCache::Upload(const Sprite& sprite) {
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   e.texture = t;
   e.failed = false;
+  e.opaque = Opaque(pixels, static_cast<size_t>(w) * h);
   if (life_ == Life::Lasting) Assets::Get().Release(sprite);  // the texture has them now
   return e;
 }
@@ -81,7 +96,7 @@ void TextureCache::FollowScene(const SpriteSet& used) {
       ++it;
       continue;
     }
-    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    if (it->second.texture) Destroy(it->second.texture);
     it = bySprite_.erase(it);
   }
   for (const Sprite* s : used)
@@ -103,8 +118,30 @@ SDL_Texture* TextureCache::Make(const uint8_t* rgba, int width, int height) {
 void TextureCache::Release(SDL_Texture* made) {
   auto it = std::find(owned_.begin(), owned_.end(), made);
   if (it == owned_.end()) return;
-  SDL_DestroyTexture(made);
+  Destroy(made);
   owned_.erase(it);
+}
+
+void TextureCache::Destroy(SDL_Texture* texture) {
+  if (scaled_) scaled_->Forget(texture);  // a new texture may come at the same address
+  SDL_DestroyTexture(texture);
+}
+
+SDL_Texture* TextureCache::Scaled(const Sprite& sprite, int w, int h, Uint8 alpha) {
+  if (!scaled_) return nullptr;
+  auto it = bySprite_.find(&sprite);
+  if (it == bySprite_.end() || !it->second.texture || !Current(it->second, sprite)) return nullptr;
+  const Entry& e = it->second;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(e.texture, nullptr, nullptr, &tw, &th);
+  if (w == tw && h == th) return nullptr;  // drawn at its own size: a plain blit already
+  // An opaque copy is drawn unblended, which matches a blended draw only at full alpha.
+  if (e.opaque && alpha != 255) return nullptr;
+  return scaled_->Get(e.texture, w, h, e.opaque);
+}
+
+void TextureCache::EndFrame() {
+  if (scaled_) scaled_->EndFrame();
 }
 
 }  // namespace engine

@@ -2,10 +2,12 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Assets.h"
+#include "engine/render/ScaledCopies.h"
 
 namespace engine {
 
@@ -14,6 +16,8 @@ namespace engine {
 // makes the textures of the sprites in use and drops the others, and a file sprite's pixels
 // leave the CPU once its texture has them. A sprite drawn without a texture gets one then
 // (reported in debug builds when a lasting cache had not made it at the load).
+// A lasting cache on SDL's software renderer also keeps the sprites' textures scaled to the
+// sizes they are drawn at (see ScaledCopies).
 class TextureCache {
  public:
   enum class Life { Lasting, OneFrame };
@@ -24,10 +28,17 @@ class TextureCache {
 
   // The sprite's texture (made now if it has none), or null if the sprite has no pixels.
   SDL_Texture* Get(const Sprite& sprite);
+  // The sprite's texture already scaled to w x h, for a draw of the whole texture in a colour
+  // of that alpha, with no clip; null when there is none (draw the texture itself).
+  SDL_Texture* Scaled(const Sprite& sprite, int w, int h, Uint8 alpha);
+  // The end of a frame: scaled copies that were not drawn go.
+  void EndFrame();
   // A texture from straight RGBA pixels, owned by the cache (glyph atlases, the particle dot).
   SDL_Texture* Make(const uint8_t* rgba, int width, int height);
   void Release(SDL_Texture* made);
   int spriteTextures() const { return static_cast<int>(bySprite_.size()); }
+  bool keepsScaledCopies() const { return scaled_ != nullptr; }
+  int scaledCopies() const { return scaled_ ? scaled_->copies() : 0; }
 
  private:
   struct Entry {
@@ -35,16 +46,19 @@ class TextureCache {
     const uint8_t* pixels = nullptr;  // an in-memory sprite: detects new pixels at a recycled address
     int width = 0, height = 0;
     bool failed = false;  // no texture could be made: do not retry every frame
+    bool opaque = false;  // every pixel's alpha is full
   };
   bool Current(const Entry& e, const Sprite& sprite) const;
   Entry& Upload(const Sprite& sprite);
   void FollowScene(const SpriteSet& used);
+  void Destroy(SDL_Texture* texture);
 
   SDL_Renderer* target_;
   Life life_;
   int watch_ = -1;
   std::unordered_map<const Sprite*, Entry> bySprite_;
   std::vector<SDL_Texture*> owned_;
+  std::unique_ptr<ScaledCopies> scaled_;  // a lasting cache on the software renderer
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "support/EngineTest.h"
+#include "support/SoftwareWindow.h"
 #include "support/TempDir.h"
 
 using namespace engine;
@@ -20,14 +21,7 @@ namespace {
 // A picture no scene uses.
 constexpr const char* kUnused = "fruit/fruit_0";
 
-struct Window {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGB888);
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-  ~Window() {
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
-  }
-};
+using Window = SoftwareWindow;
 
 bool OnCpu(const Sprite* s) { return !s->rgba.empty(); }
 

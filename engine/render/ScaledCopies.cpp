@@ -1,0 +1,78 @@
+#include "engine/render/ScaledCopies.h"
+
+namespace engine {
+
+ScaledCopies::~ScaledCopies() {
+  for (auto& [key, copy] : copies_)
+    if (copy.texture) SDL_DestroyTexture(copy.texture);
+}
+
+SDL_Texture* ScaledCopies::Get(SDL_Texture* texture, int w, int h, bool opaque) {
+  if (!texture || w <= 0 || h <= 0) return nullptr;
+  Copy& c = copies_[{texture, w, h}];
+  bool steady = c.drawn == frame_ - 1;  // drawn at this size the frame before too
+  c.drawn = frame_;
+  if (!c.texture && !c.failed && steady) {
+    c.texture = Make(texture, w, h, opaque);
+    c.failed = !c.texture;
+  }
+  return c.texture;
+}
+
+// SDL scales the whole texture into a target of the drawn size, unblended and unmodulated,
+// just as its own scaled draw does before it blends (see SW_RunCommandQueue's scaled copy).
+SDL_Texture* ScaledCopies::Make(SDL_Texture* texture, int w, int h, bool opaque) {
+  SDL_Texture* copy = SDL_CreateTexture(target_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!copy) return nullptr;
+  SDL_BlendMode blend;
+  Uint8 r, g, b, a;
+  SDL_GetTextureBlendMode(texture, &blend);
+  SDL_GetTextureColorMod(texture, &r, &g, &b);
+  SDL_GetTextureAlphaMod(texture, &a);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_Texture* was = SDL_GetRenderTarget(target_);
+  bool made = SDL_SetRenderTarget(target_, copy) == 0 && SDL_RenderCopy(target_, texture, nullptr, nullptr) == 0;
+  SDL_SetRenderTarget(target_, was);
+  SDL_SetTextureBlendMode(texture, blend);
+  SDL_SetTextureColorMod(texture, r, g, b);
+  SDL_SetTextureAlphaMod(texture, a);
+  if (!made) {
+    SDL_DestroyTexture(copy);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(copy, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  return copy;
+}
+
+void ScaledCopies::EndFrame() {
+  for (auto it = copies_.begin(); it != copies_.end();) {
+    if (it->second.drawn == frame_) {
+      ++it;
+      continue;
+    }
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    it = copies_.erase(it);
+  }
+  ++frame_;
+}
+
+void ScaledCopies::Forget(SDL_Texture* texture) {
+  for (auto it = copies_.begin(); it != copies_.end();) {
+    if (it->first.texture != texture) {
+      ++it;
+      continue;
+    }
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    it = copies_.erase(it);
+  }
+}
+
+int ScaledCopies::copies() const {
+  int n = 0;
+  for (const auto& [key, copy] : copies_) n += copy.texture != nullptr;
+  return n;
+}
+
+}  // namespace engine
