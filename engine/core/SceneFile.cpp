@@ -40,7 +40,7 @@ std::string ErrorLine(const std::string& file, const std::string& path, const st
 }
 
 const char* const kObjectKeys[] = {"name", "tag", "active", "pos", "rot", "scale", "components", "children"};
-const char* const kCopyKeys[] = {"prefab", "name", "tag", "active", "pos", "rot", "scale"};
+const char* const kCopyKeys[] = {"prefab", "name", "tag", "active", "pos", "rot", "scale", "components"};
 
 template <size_t N>
 bool IsOneOf(const std::string& key, const char* const (&keys)[N]) {
@@ -204,12 +204,12 @@ class SceneLoader : public LoadContext {
   }
 
   // A copy of a prefab: its root object as the prefab file has it, then the copy's own name, tag,
-  // flag and transform.
+  // flag, transform and components.
   Object* BuildCopy(const Json& j, const std::string& at, Object* parent, const Scope* outer) {
     for (auto& [key, value] : j.items())
       if (!IsOneOf(key, kCopyKeys))
         throw LoadError(at + "/" + key, "unknown key '" + key +
-                                            "' (a prefab copy takes name, tag, active, pos, rot and scale)");
+                                            "' (a prefab copy takes name, tag, active, pos, rot, scale and components)");
     if (!j["prefab"].is_string()) throw LoadError(at + "/prefab", "expected a prefab name, got " + Excerpt(j["prefab"]));
     Scope* scope = OpenScope(j["prefab"].get<std::string>(), at, at + "/prefab", outer);
     Object* root = nullptr;
@@ -221,7 +221,28 @@ class SceneLoader : public LoadContext {
     scope->root = root;  // also when the prefab's own root is a copy of another
     if (j.contains("name")) root->name = Read<std::string>(j["name"], at + "/name", *this);
     ReadHeader(*root, j, at);
+    if (j.contains("components")) {
+      const Json& list = j["components"];
+      if (!list.is_array()) throw LoadError(at + "/components", "expected a list of components");
+      for (size_t i = 0; i < list.size(); ++i) AddToCopy(*root, list[i], at + "/components/" + std::to_string(i), outer);
+    }
     return root;
+  }
+
+  // A component given on a copy: one of a type its root already has sets fields of that one (read
+  // after the prefab's own, so they win); any other is added to the root. Either way its references
+  // are read in the file that names the copy.
+  void AddToCopy(Object& root, const Json& j, const std::string& at, const Scope* scope) {
+    const TypeInfo& type = ComponentType(j, at);
+    Component* own = nullptr;
+    for (auto& c : root.components())
+      if (&c->Type() == &type) {
+        own = c.get();
+        break;
+      }
+    if (!own) return AddComponent(root, j, at, scope);
+    if (j.contains("enabled")) own->SetEnabled(Read<bool>(j["enabled"], at + "/enabled", *this));
+    QueueFields(own, j, at, scope);
   }
 
   // Tag, active flag and transform, where the entry gives them.
@@ -272,20 +293,28 @@ class SceneLoader : public LoadContext {
     return o;
   }
 
-  void AddComponent(Object& o, const Json& j, const std::string& at, const Scope* scope) {
+  const TypeInfo& ComponentType(const Json& j, const std::string& at) {
     if (!j.is_object()) throw LoadError(at, "expected a component {\"type\": ..., fields}");
     if (!j.contains("type")) throw LoadError(at, "missing type");
     std::string typeName = Read<std::string>(j["type"], at + "/type", *this);
     const TypeInfo* type = TypeRegistry::Get().Find(typeName);
     if (!type) throw LoadError(at + "/type", "unknown component type '" + typeName + "'");
     if (!type->create) throw LoadError(at + "/type", "component type '" + typeName + "' cannot be created");
-    Component* c = o.AddComponent(*type);
-    if (j.contains("enabled")) c->SetEnabled(Read<bool>(j["enabled"], at + "/enabled", *this));
+    return *type;
+  }
 
+  void AddComponent(Object& o, const Json& j, const std::string& at, const Scope* scope) {
+    Component* c = o.AddComponent(ComponentType(j, at));
+    if (j.contains("enabled")) c->SetEnabled(Read<bool>(j["enabled"], at + "/enabled", *this));
+    QueueFields(c, j, at, scope);
+  }
+
+  // Fields are read once every object of the file is built, so references find their targets.
+  void QueueFields(Component* c, const Json& j, const std::string& at, const Scope* scope) {
     PendingFields p{c, {}, j, at, scope};
     p.json.erase("type");
     p.json.erase("enabled");
-    type->ForEachField([&](const FieldInfo& f) { p.fields.push_back(&f); });
+    c->Type().ForEachField([&](const FieldInfo& f) { p.fields.push_back(&f); });
     pending_.push_back(std::move(p));
   }
 

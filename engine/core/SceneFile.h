@@ -16,7 +16,9 @@ namespace engine {
 // holding one object in the form above. Where an object may stand, a copy of one is built in place:
 //   {"prefab": "consentDialogue", "name": "Dialog", "pos": [0, 0, 0]}
 // taking the prefab's root as the file has it, then the copy's own name, tag, active flag and
-// transform (each optional). A reference field may name a prefab's template itself, for code that
+// transform (each optional), and its own "components": one of a type the root already has sets
+// the fields it names on that one, any other is added to the root; references in them are read in
+// the file that names the copy (a scene's own controls for a shared panel, say). A reference field may name a prefab's template itself, for code that
 // instantiates it at run time: "consentDialogue": {"prefab": "consentDialogue"}. Templates live
 // outside the world and never wake. References inside a prefab are paths from its own root (by its
 // name in the prefab file) and stay inside it. An error inside a prefab is reported at the copy,

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/core/SceneFile.h"
+#include "engine/physics/Colliders.h"
 #include "tests/runner/RunnerProbe.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempDir.h"
@@ -72,6 +73,28 @@ TEST_F(Prefabs, EachCopyIsBuiltInPlaceWithItsOwnPartsAndTheCopysTransform) {
                                                             "OnEnable Card", "Awake Face", "OnEnable Face"}));
 }
 
+// A shared panel in scenes that differ: the copy's own components set fields of the root's (here
+// reaching into the scene around it) and add what this scene's copy alone needs.
+TEST_F(Prefabs, ACopysComponentsSetFieldsOfItsRootOrAddToIt) {
+  ASSERT_TRUE(Load(R"({"objects": [
+      {"name": "Stage"},
+      {"prefab": "card", "components": [{"type": "RunnerProbe", "target": "Stage", "count": 7},
+                                        {"type": "BoxCollider2D", "enabled": false, "size": [2, 3]}]}]})"));
+  EXPECT_TRUE(log.errors().empty());
+  Object* card = Root("Card");
+  ASSERT_NE(card, nullptr);
+  ASSERT_EQ(card->GetComponents<RunnerProbe>().size(), 1u);
+  auto* probe = card->GetComponent<RunnerProbe>();
+  EXPECT_EQ(probe->target.get(), Root("Stage"));
+  EXPECT_EQ(probe->count, 7);
+  EXPECT_EQ(probe->peer.get(), card->FindChild("Face")->GetComponent<RunnerProbe>());  // the prefab's own
+  EXPECT_EQ(probe->onFire.calls[0].target.get(), card->FindChild("Face"));
+  auto* box = card->GetComponent<BoxCollider2D>();
+  ASSERT_NE(box, nullptr);
+  EXPECT_FALSE(box->enabled());
+  EXPECT_EQ(box->size, (Vec2{2, 3}));
+}
+
 TEST_F(Prefabs, APrefabMayHoldCopiesOfOthers) {
   Write("prefabs/tray.json", R"({"name": "Tray", "components": [{"type": "RunnerProbe", "target": "Tray/Top/Face"}],
                                   "children": [{"prefab": "card", "name": "Top"}]})");
@@ -111,8 +134,14 @@ const BadPrefab kBadPrefabs[] = {
      "/objects/0/prefab: {dir}/prefabs/nope.json: cannot read the file"},
     {"a name that leaves the prefab folder", R"({"objects": [{"prefab": "../scene"}]})",
      "/objects/0/prefab: expected a prefab name, got '../scene'"},
-    {"a copy with parts of its own", R"({"objects": [{"prefab": "card", "components": []}]})",
-     "/objects/0/components: unknown key 'components' (a prefab copy takes name, tag, active, pos, rot and scale)"},
+    {"a copy with children of its own", R"({"objects": [{"prefab": "card", "children": []}]})",
+     "/objects/0/children: unknown key 'children' (a prefab copy takes name, tag, active, pos, rot, scale and "
+     "components)"},
+    {"a copy's component of no known type", R"({"objects": [{"prefab": "card", "components": [{"type": "Nope"}]}]})",
+     "/objects/0/components/0/type: unknown component type 'Nope'"},
+    {"a copy's field read in the prefab's own paths, not the scene's",
+     R"({"objects": [{"prefab": "card", "name": "Left", "components": [{"type": "RunnerProbe", "target": "Card/Face"}]}]})",
+     "/objects/0/components/0/target: no object at path 'Card/Face'"},
     {"a bad value on the copy", R"({"objects": [{"prefab": "card", "pos": "here"}]})",
      "/objects/0/pos: expected [x, y, z], got \"here\""},
     {"a fault inside the prefab", R"({"objects": [{"prefab": "broken"}]})",
