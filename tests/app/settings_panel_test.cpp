@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "app/ShellRun.h"
 #include "engine/core/SceneFile.h"
 #include "game/app/A_mainMenu.h"
 #include "game/app/SettingsGate.h"
+#include "engine/ui/Text.h"
 #include "game/app/settingManager.h"
 #include "tests/support/GameTest.h"
 
@@ -133,4 +136,36 @@ TEST_F(MenuScene, GateFollowsTheControllerOnTheShownPanel) {
   panel->SetEnabled(true);
   menu->Cross();
   EXPECT_FALSE(icestand::SettingsOpen());
+}
+
+// Every scene with a settings panel shows the one panel: the same parts in the same places with
+// the same words. Each scene only says which of its world controls go off behind it.
+class SettingsPanels : public GameTest {};
+
+TEST_F(SettingsPanels, AreOneLayoutAndOneSpellingInEveryScene) {
+  std::vector<std::string> layouts;
+  for (const char* scene : {"mainMenu", "mouldSelection", "toppingScene"}) {
+    SCOPED_TRACE(scene);
+    engine::World::Get().Reset();
+    ASSERT_TRUE(engine::InstallSceneFiles(engine::DefaultSceneDir()));
+    ASSERT_TRUE(engine::World::Get().LoadSceneNow(scene));
+    auto* panel = engine::World::Get().FindObjectOfType<icestand::settingManager>(true);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->settingPannel.get(), panel->gameObject());
+    std::string layout;
+    auto describe = [&](auto&& self, const engine::Object& o, const std::string& path) -> void {
+      char at[64];
+      std::snprintf(at, sizeof at, " (%g, %g)", o.localPosition.x, o.localPosition.y);
+      layout += path + at;
+      if (auto* text = o.GetComponent<engine::Text>()) layout += " \"" + text->text + "\"";
+      layout += "\n";
+      for (auto& child : o.children()) self(self, *child, path + "/" + child->name);
+    };
+    describe(describe, *panel->gameObject(), panel->gameObject()->name);
+    layouts.push_back(layout);
+    EXPECT_NE(layout.find("\"More games\""), std::string::npos) << layout;
+    EXPECT_NE(layout.find("\"Rate us\""), std::string::npos) << layout;
+  }
+  EXPECT_EQ(layouts[1], layouts[0]);
+  EXPECT_EQ(layouts[2], layouts[0]);
 }

@@ -48,6 +48,23 @@ class Node:
         return out
 
 
+class Copy(Node):
+    """A copy of a prefab (scenes/prefabs/<prefab>.json) by its root's name; its components set
+    fields of the root's own or add to them."""
+    def __init__(self, prefab, name, comps=()):
+        super().__init__(name, comps=comps)
+        self.prefab = prefab
+
+    def add(self, child):
+        raise ValueError("a prefab copy takes no children")
+
+    def json(self):
+        out = {"prefab": self.prefab}
+        if self.comps:
+            out["components"] = [resolve(c) for c in self.comps]
+        return out
+
+
 def resolve(value):
     """Nodes inside component fields become their scene paths."""
     if isinstance(value, Node):
@@ -529,28 +546,9 @@ reshape.add(Node("cream_s", (0, 0), [{"type": "AudioSource", "clip": "cream_s", 
 canvas.add(Node("Home", (-455, 850), [image("ui/btn_home", 170, 170, raycast=True), button(GAMEPLAY, "Home")]))
 canvas.add(Node("Settings", (-275, 850), [image("ui/btn_settings", 160, 160, raycast=True), button(GAMEPLAY, "Setting")]))
 
-settings = canvas.add(Node("SettingsPanel", (0, 0), active=False))
-card = Node("Card", (0, 250), [image("ui/panel", 800, 1040, raycast=True)])
-settings.add(Node("Shade", (0, 0), [image(None, 1080, 1920, color="#3A1F4A8C")]))
-settings.add(card)
-card.add(Node("Title", (0, 440), [text("Settings", 76, font="title", w=600)]))
-sp = "Canvas/SettingsPanel"
-faces = {}
-for name, x, key, op, arg, on in [("SoundOn", -170, "ui/sound_on", "SoundStatus", True, True),
-                                  ("SoundOff", -170, "ui/sound_off", "SoundStatus", False, False),
-                                  ("MusicOn", 170, "ui/music_on", "Music", True, True),
-                                  ("MusicOff", 170, "ui/music_off", "Music", False, False)]:
-    faces[name] = card.add(Node(name, (x, 170), [image(key, 210, 210, raycast=True), button(sp, op, arg)], active=on))
-faces["VibOn"] = card.add(Node("VibOn", (0, 170), [image("ui/vib_on", 210, 210)], active=False))
-faces["VibOff"] = card.add(Node("VibOff", (0, 170), [image("ui/vib_off", 210, 210)], active=False))
-card.add(Node("SoundLabel", (-170, 25), [text("Sound", 44, "#7A3B69", 300, 64)]))
-card.add(Node("MusicLabel", (170, 25), [text("Music", 44, "#7A3B69", 300, 64)]))
-for name, x, key, op, label in [("Privacy", -240, "ui/btn_privacy", "Policy", "Privacy"),
-                                ("MoreGames", 0, "ui/btn_more", "MoreGames", "More games"),
-                                ("RateUs", 240, "ui/btn_rate", "RateUs", "Rate us")]:
-    card.add(Node(name, (x, -200), [image(key, 190, 190, raycast=True), button(sp, op)],
-                  [Node("Label", (0, -125), [text(label, 38, "#7A3B69", 240, 56)])]))
-card.add(Node("Close", (345, 470), [image("ui/btn_close", 140, 140, raycast=True), button(sp, "CrossSetting")]))
+# The settings panel all scenes share (scenes/prefabs/settingsPanel.json); its controller is told below
+# which world controls to switch off while it is shown.
+settings = canvas.add(Copy("settingsPanel", "SettingsPanel"))
 
 ad_panel = canvas.add(Node("AdPanel", (0, 0), [{"type": "AdsPanelOpen"}], active=False))
 ad_panel.add(Node("Shade", (0, 0), [image(None, 1080, 1920, raycast=True, color="#3A1F4AA0")]))
@@ -560,10 +558,7 @@ ad_badge.add(Node("Caption", (0, -330), [text("An ad is coming", 56, w=700)]))
 
 # World controls behind the settings panel that stay on all scene long: off while it is shown.
 always_on = [G[1], G[14], G[17], G[18], G[20], G[22], G[23], G[27], start_button, G[21].children[0], work.children[-1]]
-settings.comps.append({
-    "type": "settingManager", "hint": card.children[0], "settingPannel": settings,
-    "musicOn": faces["MusicOn"], "musicOff": faces["MusicOff"], "soundOn": faces["SoundOn"],
-    "soundOff": faces["SoundOff"], "vibOn": faces["VibOn"], "vibOff": faces["VibOff"], "deactiveButton": always_on})
+settings.comps.append({"type": "settingManager", "deactiveButton": always_on})
 
 # ---- the controller ------------------------------------------------------------------------------------
 
