@@ -111,3 +111,18 @@ TEST(MainMenu, OutboundLinksUseTheBuildSettingsAndPlayTheirCuesInOrder) {
                                       "particle play playButton", "sound play buttonPress",
                                       "particle play playButton", "sound play buttonPress"}));
 }
+
+// The three controls at the bottom each carry a caption, and a press on the caption is a press on
+// its control.
+TEST(MainMenu, EachBottomControlIsCaptionedAndItsCaptionOpensItsPage) {
+  shell::Run run(std::string(shell::kMenuReady) +
+                     "dump @World/Privacy/Label\ndump @World/MoreGames/Label\ndump @World/RateUs/Label\n"
+                     "tap @World/Privacy/Label\nframes 1\n"
+                     "tap @World/MoreGames/Label\nframes 1\n"
+                     "tap @World/RateUs/Label\nframes 1\n",
+                 shell::kLinkSettings);
+  EXPECT_EQ(run.Dump("@World/Privacy/Label")["sprite"], "label_privacy");
+  EXPECT_EQ(run.Dump("@World/MoreGames/Label")["sprite"], "label_more_games");
+  EXPECT_EQ(run.Dump("@World/RateUs/Label")["sprite"], "label_rate_us");
+  EXPECT_EQ(run.Urls(), shell::kLinkUrls);
+}

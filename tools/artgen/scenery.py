@@ -6,23 +6,23 @@ from svgkit import (PAL, INK, add, circle, ellipse, rect, path, line, g, shine, 
 import treat
 
 LOBSTER = "/usr/share/fonts/opentype/lobster/lobster.otf"
-_font = None
+COMFORTAA = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"  # the game's "ui" font
+_fonts = {}
 
 
-def glyphs():
-    global _font
-    if _font is None:
+def glyphs(font=LOBSTER):
+    if font not in _fonts:
         from fontTools.ttLib import TTFont
-        _font = TTFont(LOBSTER)
-    return _font.getGlyphSet(), _font.getBestCmap()
+        _fonts[font] = TTFont(font)
+    return _fonts[font].getGlyphSet(), _fonts[font].getBestCmap()
 
 
-def word_paths(text):
-    """Outline of text in Lobster, font units, baseline y = 0 (y up). Returns (d, xmin, xmax)."""
+def word_paths(text, font=LOBSTER):
+    """Outline of text in a font (Lobster unless told), font units, baseline y = 0 (y up). Returns (d, xmin, xmax)."""
     from fontTools.pens.boundsPen import BoundsPen
     from fontTools.pens.svgPathPen import SVGPathPen
     from fontTools.pens.transformPen import TransformPen
-    gs, cmap = glyphs()
+    gs, cmap = glyphs(font)
     pen, bounds = SVGPathPen(gs), BoundsPen(gs)
     x = 0
     for ch in text:
@@ -61,6 +61,15 @@ def title_plate():
     return (ellipse(cx, cy + 8, rx + 30, ry + 30, "#D9668F") + scallop + ellipse(cx, cy, rx, ry, "#FFC6DC")
             + ellipse(cx, cy, rx - 30, ry - 18, "#FFE6F1") + "".join(circle(x, y, 4, c) for x, y, c in
               [(120, 80, "#8FE3C8"), (180, 150, "#FFD35C"), (420, 84, "#9ED8FF"), (470, 150, "#C9A7F5"), (300, 170, "#FF86B5")]))
+
+
+def control_label(text, w, h):
+    """A world control's caption in the ui font, plum on a white rim, drawn at twice the size it shows."""
+    d, x0, x1 = word_paths(text, COMFORTAA)
+    s = min(58 / 1000, (w - 28) / (x1 - x0))
+    tx = w / 2 - (x0 + (x1 - x0) / 2) * s
+    tr = f"translate({f(tx)} {f(h * 0.7)}) scale({s:.4f} {-s:.4f})"
+    return g(path(d, "#FFFFFF", "#FFFFFF", 16 / s) + path(d, "#7A3B69"), tr)
 
 
 def word_badge(text, col):
@@ -286,6 +295,9 @@ def register():
             lambda ch=ch, i=i: candy_text(ch, 45, 92, 80, TITLE_COLS[i], width_max=80))
     add("menu/title_9", 240, 80, "title word badge \"Sweet\" on mint (`title[9]`)", lambda: word_badge("Sweet", "mint"))
     add("menu/title_10", 240, 80, "title word badge \"Treats\" on lilac (`title[10]`)", lambda: word_badge("Treats", "lilac"))
+    for key, text, slot in [("privacy", "Privacy", 3), ("more_games", "More games", 2), ("rate_us", "Rate us", 4)]:
+        add(f"menu/label_{key}", 400, 84, f"caption \"{text}\" under the menu control `buttons[{slot}]`, drawn at twice its size: show it at scale 0.5",
+            lambda text=text: control_label(text, 400, 84))
     for i, col in enumerate(["pink", "mint", "cream"]):
         add(f"menu/piece_{i}", 110, 70, f"cone piece (`cone1[{i}]`): a {['strawberry', 'mint', 'vanilla'][i]} scoop", lambda col=col: piece_scoop(col))
     pieces = [("cherry", piece_cherry), ("wafer stick", piece_wafer), ("chocolate drip cap", piece_drip), ("sprinkled heart", piece_heart)]
