@@ -197,7 +197,9 @@ int RunDesktopAutoplay(int argc, char** argv) {
   std::string seed = std::to_string(options.run.seed);
   char seedFlag[] = "--seed";
   char* desktopArgs[] = {argv[0], seedFlag, seed.data(), nullptr};
-  int status = engine::RunDesktop(seeded ? 3 : 1, desktopArgs);
+  engine::DesktopOptions window;
+  window.showTouches = true;  // where the bot touches, as a ring
+  int status = engine::RunDesktop(seeded ? 3 : 1, desktopArgs, window);
   return status != 0 ? status : bot.failed() ? 1 : 0;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/platform/sdl/EventPump.h"
 #include "engine/platform/sdl/MixerAudio.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TouchMarker.h"
 #include "engine/services/App.h"
 #include "engine/services/Log.h"
 #include "engine/services/Prefs.h"
@@ -74,7 +75,7 @@ bool StartGame() {
 }
 }  // namespace
 
-int RunDesktop(int argc, char** argv) {
+int RunDesktop(int argc, char** argv, DesktopOptions options) {
   if (!ReadArgs(argc, argv)) return 2;
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -104,6 +105,7 @@ int RunDesktop(int argc, char** argv) {
   int status = 0;
   {
     Renderer renderer(w.renderer);
+    TouchMarker touches;
     bool sleepAllowed = App::screenSleepAllowed();
     if (!StartGame()) {
       status = 1;
@@ -114,12 +116,15 @@ int RunDesktop(int argc, char** argv) {
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = (now - last) / ticks;
         last = now;
-        World::Get().Step(static_cast<float>(dt < kMaxStep ? dt : kMaxStep));
+        float step = static_cast<float>(dt < kMaxStep ? dt : kMaxStep);
+        World::Get().Step(step);
+        if (options.showTouches) touches.Update(Input::pointerPosition(), Input::pointerHeld(), step);
         if (App::screenSleepAllowed() != sleepAllowed) {
           sleepAllowed = App::screenSleepAllowed();
           sleepAllowed ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver();
         }
         renderer.DrawFrame();
+        if (options.showTouches) touches.Draw(w.renderer);
         SDL_RenderPresent(w.renderer);
         double spent = (SDL_GetPerformanceCounter() - now) / ticks;
         if (spent < kFrameTime) SDL_Delay(static_cast<Uint32>((kFrameTime - spent) * 1000));
