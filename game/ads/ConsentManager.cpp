@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/services/App.h"
 #include "game/ads/AdsManager.h"
@@ -14,11 +15,12 @@ namespace icestand {
 ICE_REGISTER(ConsentManager)
 
 std::string ConsentManager::AgeLabel(float value) {
-  // The fewest significant digits that read back as the same float.
+  // The fewest significant digits that read back as the same float, written out in full
+  // (10 as "10", not "1e+01") wherever that is possible.
   char digits[32] = "0";
   for (int precision = 1; precision <= 9; ++precision) {
     std::snprintf(digits, sizeof digits, "%.*g", precision, static_cast<double>(value));
-    if (std::strtof(digits, nullptr) == value) break;
+    if (std::strtof(digits, nullptr) == value && !std::strchr(digits, 'e')) break;
   }
   return std::string(digits) + " Year(s) old";
 }

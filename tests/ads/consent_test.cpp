@@ -36,6 +36,8 @@ TEST_P(ConsentSlider, LabelAndContinueFollowTheValue) {
 INSTANTIATE_TEST_SUITE_P(Values, ConsentSlider,
                          ::testing::Values(Age{"Zero", "0", "0 Year(s) old", false},
                                            Age{"Whole", "12", "12 Year(s) old", true},
+                                           Age{"Tens", "20", "20 Year(s) old", true},
+                                           Age{"Hundred", "100", "100 Year(s) old", true},
                                            Age{"Fraction", "12.7", "12.7 Year(s) old", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
