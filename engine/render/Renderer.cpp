@@ -44,7 +44,10 @@ bool Live(const Component& c) { return c.enabled() && !c.isPendingDestroy(); }
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* target, TextureCache::Life life)
-    : target_(target), textures_(target, life), batch_(target) {}
+    : target_(target), textures_(target, life), batch_(target) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 Renderer::~Renderer() = default;
 
 void Renderer::DrawFrame() {
@@ -71,10 +74,14 @@ void Renderer::DrawFrame() {
 
   SDL_Color bar = kBarColor, bg = ToSdl(background);
   bool letterboxed = viewRect.x >= 0.5f || viewRect.y >= 0.5f;
-  SDL_Color clear = letterboxed ? bar : bg;
-  SDL_SetRenderDrawColor(target_, clear.r, clear.g, clear.b, 255);
-  SDL_RenderClear(target_);
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);  // opaque fills
+  if (letterboxed && software_) {
+    ClearAround(viewRect, bar);
+  } else {
+    SDL_Color clear = letterboxed ? bar : bg;
+    SDL_SetRenderDrawColor(target_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(target_);
+  }
   if (letterboxed) {
     SDL_SetRenderDrawColor(target_, bg.r, bg.g, bg.b, 255);
     SDL_RenderFillRectF(target_, &viewRect);
@@ -110,6 +117,21 @@ void Renderer::DrawFrame() {
   textures_.EndFrame();
 }
 
+// The pixels a clear would paint that the view's fill then paints over are left out: SDL's
+// software renderer fills the view's rectangle from (int) x and y, (int) width and height.
+void Renderer::ClearAround(const SDL_FRect& view, SDL_Color color) {
+  int x = static_cast<int>(view.x), y = static_cast<int>(view.y);
+  int w = std::max(static_cast<int>(view.w), 1), h = std::max(static_cast<int>(view.h), 1);
+  int right = std::min(x + w, outW_), bottom = std::min(y + h, outH_);
+  const SDL_Rect around[4] = {{0, 0, outW_, y},
+                              {0, bottom, outW_, outH_ - bottom},
+                              {0, y, x, bottom - y},
+                              {right, y, outW_ - right, bottom - y}};
+  SDL_SetRenderDrawColor(target_, color.r, color.g, color.b, 255);
+  for (const SDL_Rect& r : around)
+    if (r.w > 0 && r.h > 0) SDL_RenderFillRect(target_, &r);
+}
+
 void Renderer::CollectWorld() {
   items_.clear();
   canvases_.clear();
@@ -141,15 +163,19 @@ SDL_Texture* Renderer::TextureOf(const engine::Sprite* sprite) { return sprite ?
 
 // SDL's software renderer draws such a quad as a rectangle from its top left corner, of
 // (int) width by (int) height, and skips it when it lies off the output.
-SDL_Texture* Renderer::AtDrawnSize(const engine::Sprite& sprite, SDL_Texture* texture, const SDL_Vertex (&v)[4]) {
+SDL_Texture* Renderer::AtDrawnSize(const engine::Sprite& sprite, SDL_Texture* texture, SDL_Vertex (&v)[4]) {
   const SDL_FPoint &tl = v[0].position, &tr = v[1].position, &br = v[2].position, &bl = v[3].position;
   bool upright = tl.y == tr.y && tr.x == br.x && br.y == bl.y && bl.x == tl.x && tl.x < br.x && tl.y < br.y;
   bool whole = v[0].tex_coord.x == 0 && v[0].tex_coord.y == 0 && v[2].tex_coord.x == 1 && v[2].tex_coord.y == 1;
   bool shown = br.x > 0 && br.y > 0 && tl.x < outW_ && tl.y < outH_;
-  if (!upright || !whole || !shown) return texture;
+  auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+  bool oneColour = same(v[0].color, v[1].color) && same(v[0].color, v[2].color) && same(v[0].color, v[3].color);
+  if (!upright || !whole || !shown || !oneColour) return texture;
   SDL_Texture* copy =
-      textures_.Scaled(sprite, static_cast<int>(br.x - tl.x), static_cast<int>(br.y - tl.y), v[0].color.a);
-  return copy ? copy : texture;
+      textures_.Scaled(sprite, static_cast<int>(br.x - tl.x), static_cast<int>(br.y - tl.y), v[0].color);
+  if (!copy) return texture;
+  for (SDL_Vertex& corner : v) corner.color = {255, 255, 255, 255};
+  return copy;
 }
 
 // Every build ships a "ui" font; a font that cannot be read draws with it.

@@ -54,6 +54,8 @@ class Renderer {
     const void* what;
     enum Kind { Sprite, Particles, Line } kind;
   };
+  // Paints the output but for the view's rectangle, which its fill covers next.
+  void ClearAround(const SDL_FRect& view, SDL_Color color);
   void CollectWorld();
   void DrawSprite(const SpriteRenderer& r);
   void DrawParticles(const ParticleSystem& p);
@@ -71,9 +73,10 @@ class Renderer {
   // The clips of a renderer shown inside a mask: none when no mask is active (nothing shows).
   std::vector<SDL_Rect> MaskClips(const SpriteRenderer& r) const;
   SDL_Texture* TextureOf(const engine::Sprite* sprite);
-  // For an upright quad (top left first) of the whole texture: the texture at the drawn size
-  // when the cache keeps one, else the texture itself.
-  SDL_Texture* AtDrawnSize(const engine::Sprite& sprite, SDL_Texture* texture, const SDL_Vertex (&v)[4]);
+  // For an upright quad (top left first) of the whole texture in one colour: the texture at
+  // the drawn size in that colour when the cache keeps one (the quad turns white), else the
+  // texture itself.
+  SDL_Texture* AtDrawnSize(const engine::Sprite& sprite, SDL_Texture* texture, SDL_Vertex (&v)[4]);
   FontAtlas& Font(const std::string& name);
 
   SDL_Renderer* target_;
@@ -88,6 +91,7 @@ class Renderer {
   std::vector<const SpriteMask*> masks_;
   std::vector<SDL_Vertex> fan_;
   float screenScaleX_ = 1, screenScaleY_ = 1;  // engine screen pixels → output pixels
+  bool software_ = false;                      // SDL's software renderer draws the output
 };
 
 }  // namespace engine

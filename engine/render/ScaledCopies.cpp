@@ -7,22 +7,26 @@ ScaledCopies::~ScaledCopies() {
     if (copy.texture) SDL_DestroyTexture(copy.texture);
 }
 
-SDL_Texture* ScaledCopies::Get(SDL_Texture* texture, int w, int h, bool opaque) {
+SDL_Texture* ScaledCopies::Get(SDL_Texture* texture, int w, int h, SDL_Color tint, bool opaque) {
   if (!texture || w <= 0 || h <= 0) return nullptr;
-  Copy& c = copies_[{texture, w, h}];
+  Uint32 rgba = Uint32(tint.r) << 24 | Uint32(tint.g) << 16 | Uint32(tint.b) << 8 | tint.a;
+  Copy& c = copies_[{texture, w, h, rgba}];
   bool steady = c.drawn == frame_ - 1;  // drawn at this size the frame before too
   c.drawn = frame_;
   if (!c.texture && !c.failed && steady) {
-    c.texture = Make(texture, w, h, opaque);
+    c.texture = Make(texture, w, h, tint, opaque);
     c.failed = !c.texture;
   }
   return c.texture;
 }
 
-// SDL scales the whole texture into a target of the drawn size, unblended and unmodulated,
-// just as its own scaled draw does before it blends (see SW_RunCommandQueue's scaled copy).
-SDL_Texture* ScaledCopies::Make(SDL_Texture* texture, int w, int h, bool opaque) {
-  SDL_Texture* copy = SDL_CreateTexture(target_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+// SDL scales and tints the whole texture into a target of the drawn size, unblended, as its own
+// scaled draw samples and tints before it blends (see SW_RunCommandQueue's scaled copy). An
+// opaque result needs no alpha: in the window's format (XRGB8888) its draw is a memory copy.
+SDL_Texture* ScaledCopies::Make(SDL_Texture* texture, int w, int h, SDL_Color tint, bool opaque) {
+  bool solid = opaque && tint.a == 255;
+  SDL_Texture* copy = SDL_CreateTexture(target_, solid ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_RGBA32,
+                                        SDL_TEXTUREACCESS_TARGET, w, h);
   if (!copy) return nullptr;
   SDL_BlendMode blend;
   Uint8 r, g, b, a;
@@ -30,8 +34,8 @@ SDL_Texture* ScaledCopies::Make(SDL_Texture* texture, int w, int h, bool opaque)
   SDL_GetTextureColorMod(texture, &r, &g, &b);
   SDL_GetTextureAlphaMod(texture, &a);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(texture, tint.a);
   SDL_Texture* was = SDL_GetRenderTarget(target_);
   bool made = SDL_SetRenderTarget(target_, copy) == 0 && SDL_RenderCopy(target_, texture, nullptr, nullptr) == 0;
   SDL_SetRenderTarget(target_, was);
@@ -42,7 +46,7 @@ SDL_Texture* ScaledCopies::Make(SDL_Texture* texture, int w, int h, bool opaque)
     SDL_DestroyTexture(copy);
     return nullptr;
   }
-  SDL_SetTextureBlendMode(copy, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(copy, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   return copy;
 }
 

@@ -7,12 +7,15 @@
 
 namespace engine {
 
-// Copies of textures already scaled to the size they are drawn at, for SDL's software renderer:
-// it rescales a texture on every scaled draw, while a copy at the drawn size is a plain blit.
-// SDL makes each copy with the same nearest-pixel sampling as its scaled draw, so the pixels
-// are the same. A copy is made once a texture is drawn at one size two frames running (so
-// a size that tweens makes none) and goes when a frame passes without that draw. A copy of
-// an opaque texture is drawn without blending.
+// Copies of textures already scaled to the size they are drawn at, and tinted with the colour
+// they are drawn in, for SDL's software renderer: it rescales and tints a texture on every such
+// draw with its generic per-pixel blender, while a copy is a plain blit (a memory copy when the
+// result is opaque). SDL makes each copy with the same nearest-pixel sampling and the same
+// tinting as its own draw. Opaque results are the same pixels; translucent ones are blended by
+// SDL's unscaled blitter, which divides by 256 where the generic one divides by 255 (a channel
+// may come out 1 or 2 lower or higher). A copy is made once a texture is drawn at one size in
+// one colour two frames running (so a size or a fade that tweens makes none) and goes when a
+// frame passes without that draw.
 class ScaledCopies {
  public:
   explicit ScaledCopies(SDL_Renderer* target) : target_(target) {}
@@ -20,8 +23,9 @@ class ScaledCopies {
   ScaledCopies(const ScaledCopies&) = delete;
   ScaledCopies& operator=(const ScaledCopies&) = delete;
 
-  // The copy of `texture` at w x h, or null (draw the texture itself this time).
-  SDL_Texture* Get(SDL_Texture* texture, int w, int h, bool opaque);
+  // The copy of `texture` at w x h in `tint` (draw it in white), or null (draw the texture
+  // itself this time). `opaque`: every pixel of the texture has full alpha.
+  SDL_Texture* Get(SDL_Texture* texture, int w, int h, SDL_Color tint, bool opaque);
   // Copies not drawn since the last call go.
   void EndFrame();
   // Drops the copies of a texture that is about to be destroyed or replaced.
@@ -32,11 +36,13 @@ class ScaledCopies {
   struct Key {
     SDL_Texture* texture;
     int w, h;
-    bool operator==(const Key& o) const { return texture == o.texture && w == o.w && h == o.h; }
+    Uint32 tint;  // r, g, b, a
+    bool operator==(const Key& o) const { return texture == o.texture && w == o.w && h == o.h && tint == o.tint; }
   };
   struct KeyHash {
     size_t operator()(const Key& k) const {
-      return std::hash<const void*>()(k.texture) ^ (static_cast<size_t>(k.w) << 20) ^ static_cast<size_t>(k.h);
+      return std::hash<const void*>()(k.texture) ^ (static_cast<size_t>(k.w) << 20) ^ static_cast<size_t>(k.h) ^
+             (static_cast<size_t>(k.tint) << 32);
     }
   };
   struct Copy {
@@ -44,7 +50,7 @@ class ScaledCopies {
     long drawn = -2;      // the frame of the last draw at this size
     bool failed = false;  // SDL could not make it: do not retry every frame
   };
-  SDL_Texture* Make(SDL_Texture* texture, int w, int h, bool opaque);
+  SDL_Texture* Make(SDL_Texture* texture, int w, int h, SDL_Color tint, bool opaque);
 
   SDL_Renderer* target_;
   std::unordered_map<Key, Copy, KeyHash> copies_;

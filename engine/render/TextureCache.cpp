@@ -127,17 +127,16 @@ void TextureCache::Destroy(SDL_Texture* texture) {
   SDL_DestroyTexture(texture);
 }
 
-SDL_Texture* TextureCache::Scaled(const Sprite& sprite, int w, int h, Uint8 alpha) {
+SDL_Texture* TextureCache::Scaled(const Sprite& sprite, int w, int h, SDL_Color tint) {
   if (!scaled_) return nullptr;
   auto it = bySprite_.find(&sprite);
   if (it == bySprite_.end() || !it->second.texture || !Current(it->second, sprite)) return nullptr;
   const Entry& e = it->second;
   int tw = 0, th = 0;
   SDL_QueryTexture(e.texture, nullptr, nullptr, &tw, &th);
-  if (w == tw && h == th) return nullptr;  // drawn at its own size: a plain blit already
-  // An opaque copy is drawn unblended, which matches a blended draw only at full alpha.
-  if (e.opaque && alpha != 255) return nullptr;
-  return scaled_->Get(e.texture, w, h, e.opaque);
+  bool white = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+  if (w == tw && h == th && white) return nullptr;  // a plain blit already
+  return scaled_->Get(e.texture, w, h, tint, e.opaque);
 }
 
 void TextureCache::EndFrame() {

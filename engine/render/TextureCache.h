@@ -28,9 +28,9 @@ class TextureCache {
 
   // The sprite's texture (made now if it has none), or null if the sprite has no pixels.
   SDL_Texture* Get(const Sprite& sprite);
-  // The sprite's texture already scaled to w x h, for a draw of the whole texture in a colour
-  // of that alpha, with no clip; null when there is none (draw the texture itself).
-  SDL_Texture* Scaled(const Sprite& sprite, int w, int h, Uint8 alpha);
+  // The sprite's texture already scaled to w x h and tinted, for a draw of the whole texture
+  // with no clip (draw the copy in white); null when there is none (draw the texture itself).
+  SDL_Texture* Scaled(const Sprite& sprite, int w, int h, SDL_Color tint);
   // The end of a frame: scaled copies that were not drawn go.
   void EndFrame();
   // A texture from straight RGBA pixels, owned by the cache (glyph atlases, the particle dot).

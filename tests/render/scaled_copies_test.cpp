@@ -86,13 +86,15 @@ TEST_F(ScaledCopiesTest, AWindowFrameFromCopiesMatchesOneDrawnStraightFromTheTex
     Color color;
     int most;  // the largest channel difference allowed
   };
+  // SDL blends an unscaled translucent picture dividing by 256 where its scaled draw divides by
+  // 255: a channel may come out 1 or 2 off. An opaque result is the same pixels.
   const Case cases[] = {
       {"opaque", false, {1, 1, 1, 1}, 0},
       {"opaque and tinted", false, {1, 0.5f, 0.25f, 1}, 0},
-      {"translucent, faded", true, {1, 1, 1, 0.6f}, 0},
-      {"translucent, tinted", true, {0.5f, 1, 1, 1}, 0},
-      // SDL blends an unscaled, unmodulated picture with a division by 256 instead of 255.
+      {"opaque and faded", false, {1, 1, 1, 0.5f}, 2},
       {"translucent", true, {1, 1, 1, 1}, 2},
+      {"translucent and faded", true, {1, 1, 1, 0.6f}, 2},
+      {"translucent and tinted", true, {0.5f, 1, 1, 1}, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
