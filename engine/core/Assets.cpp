@@ -1,9 +1,11 @@
 #include "engine/core/Assets.h"
 
 #include <stb/stb_image.h>
-#include <stb/stb_vorbis.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 
 #include "engine/services/Log.h"
 
@@ -34,14 +36,27 @@ void MakePlaceholder(Sprite& s) {
   s.rgba = Checker();
 }
 
-// Length of an OGG Vorbis file in seconds; 0 if it is not one.
+// Length of an OGG Vorbis file in seconds: the last page's granule position (samples) over the
+// sample rate of the identification header; 0 if it is not one. (Read here rather than through
+// stb_vorbis: the web build's mixer carries its own copy of that library.)
 float OggSeconds(const std::string& file) {
-  int error = 0;
-  stb_vorbis* ogg = stb_vorbis_open_filename(file.c_str(), &error, nullptr);
-  if (!ogg) return 0;
-  float seconds = stb_vorbis_stream_length_in_seconds(ogg);
-  stb_vorbis_close(ogg);
-  return seconds;
+  std::ifstream in(file, std::ios::binary);
+  unsigned char head[58];  // page header, one lacing value, the identification packet's start
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head) || std::memcmp(head, "OggS", 4) ||
+      std::memcmp(head + 28, "\x01vorbis", 7))
+    return 0;
+  uint32_t rate = head[40] | head[41] << 8 | head[42] << 16 | static_cast<uint32_t>(head[43]) << 24;
+  in.seekg(0, std::ios::end);
+  std::streamoff size = in.tellg();
+  std::streamoff tail = std::min<std::streamoff>(size, 65536 + 27);  // a page is at most 64 KB
+  std::string end(static_cast<size_t>(tail), '\0');
+  in.seekg(size - tail);
+  if (rate == 0 || !in.read(end.data(), tail)) return 0;
+  size_t last = end.rfind("OggS");
+  if (last == std::string::npos || last + 14 > end.size()) return 0;
+  uint64_t samples = 0;
+  for (int i = 7; i >= 0; --i) samples = samples << 8 | static_cast<unsigned char>(end[last + 6 + i]);
+  return static_cast<float>(static_cast<double>(samples) / rate);
 }
 }  // namespace
 
@@ -63,6 +78,14 @@ const Sprite* Assets::GetSprite(const std::string& key) {
   auto s = std::make_unique<Sprite>();
   s->key = key;
   s->name = BaseName(key);
+  if (reader_) {  // a platform's own pixels (drawn at the screen's density), kept with the sprite
+    if (key.find("..") != std::string::npos || !reader_(key, *s)) {
+      Log::Error("Missing sprite '" + key + "' (" + root_ + "/sprites/" + key + ")");
+      MakePlaceholder(*s);
+    }
+    s->file.clear();
+    return (sprites_[key] = std::move(s)).get();
+  }
   s->file = root_ + "/sprites/" + key + ".png";
   int n = 0;
   // The header gives the size; the pixels are decoded when they are needed.

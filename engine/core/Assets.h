@@ -48,6 +48,11 @@ class Assets {
   std::string FontPath(const std::string& name) const;  // <dir>/fonts/<name>.ttf
   // Registers an in-memory sprite (tests, generated pictures).
   const Sprite* AddSprite(std::unique_ptr<Sprite> sprite);
+  // Where sprite pixels come from: the baked PNG unless a platform reads them its own way (the
+  // web build rasterizes the SVG sources at the screen's density). Fills size, pixels and
+  // pixels per unit; false when it has no such sprite.
+  using SpriteReader = std::function<bool(const std::string& key, Sprite& out)>;
+  void SetSpriteReader(SpriteReader reader) { reader_ = std::move(reader); }
 
   // The sprite's pixels, decoded from its file now if they are not on the CPU.
   const std::vector<uint8_t>& Pixels(const Sprite& sprite);
@@ -64,6 +69,7 @@ class Assets {
 
  private:
   std::string root_;
+  SpriteReader reader_;
   std::map<std::string, std::unique_ptr<Sprite>> sprites_;
   std::map<std::string, std::unique_ptr<AudioClip>> clips_;
   std::vector<std::unique_ptr<Sprite>> retired_;

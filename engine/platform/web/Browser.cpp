@@ -1,0 +1,209 @@
+// The web backend: the same SDL window, events and mixer as the desktop, but the browser owns
+// the frame loop and calls Frame() once per display frame. The page (web/page.js) turns the
+// query into arguments, decodes the SVG sprites before main and keeps the data folder in the
+// browser's persistent file system.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Input.h"
+#include "engine/core/SceneFile.h"
+#include "engine/core/World.h"
+#include "engine/platform/sdl/Desktop.h"
+#include "engine/platform/sdl/EventPump.h"
+#include "engine/platform/sdl/MixerAudio.h"
+#include "engine/render/Renderer.h"
+#include "engine/services/App.h"
+#include "engine/services/Log.h"
+#include "engine/services/Prefs.h"
+#include "engine/services/Random.h"
+
+// clang-format off
+EM_JS(int, JsRasterizeSprite, (const char* key, double scale, int* width, int* height, unsigned char** pixels), {
+  return Module.icestandRasterize(UTF8ToString(key), scale, width, height, pixels);
+});
+EM_JS(char*, JsQuerySettings, (), {
+  const text = JSON.stringify(Module.icestandSettings || {});
+  const size = lengthBytesUTF8(text) + 1, ptr = _malloc(size);
+  stringToUTF8(text, ptr, size);
+  return ptr;
+});
+EM_JS(void, JsWakeLock, (int on), { Module.icestandWakeLock(!!on); });
+EM_JS(void, JsSyncFiles, (), { Module.icestandSyncFiles(); });
+EM_JS(void, JsQuitPage, (), { Module.icestandQuitPage(); });
+EM_JS(void, JsOpenUrl, (const char* url), { Module.icestandOpenUrl(UTF8ToString(url)); });
+// clang-format on
+
+namespace engine {
+
+namespace {
+constexpr int kDesignHeight = 960;    // the screen height the sprites are drawn for at scale 1
+constexpr double kMaxStep = 1.0 / 20;  // a long stall advances the game at most this much
+constexpr double kMaxSpriteScale = 3;
+
+// Sprites from the SVG sources, drawn at the screen's density: scale 1 on the design screen
+// (540 x 960, as the headless runner uses), more on denser screens; world sizes stay the same.
+bool RasterizeSprite(const std::string& key, Sprite& out) {
+  float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  double viewHeight = std::min(h, w * 16.0f / 9.0f);
+  double scale = std::clamp(viewHeight / kDesignHeight, 1.0, kMaxSpriteScale);
+  int width = 0, height = 0;
+  unsigned char* pixels = nullptr;
+  if (!JsRasterizeSprite(key.c_str(), scale, &width, &height, &pixels)) return false;
+  out.width = width;
+  out.height = height;
+  out.pixelsPerUnit = static_cast<float>(100 * scale);
+  out.rgba.assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
+  std::free(pixels);
+  return true;
+}
+
+// Installed before main, so the headless runner in the page reads sprites the same way.
+const bool kReaderInstalled = [] {
+  Assets::Get().SetSpriteReader(RasterizeSprite);
+  return true;
+}();
+
+// The page's query keys that are not flags become build-setting overrides.
+void ApplyQuerySettings() {
+  char* text = JsQuerySettings();
+  nlohmann::json settings = nlohmann::json::parse(text, nullptr, false);
+  std::free(text);
+  if (!settings.is_object()) return;
+  for (auto& [key, value] : settings.items())
+    App::OverrideSetting(key, value.is_string() ? value.get<std::string>() : value.dump());
+}
+
+// `--seed N` fixes the random draws; otherwise they start from the clock.
+void ReadArgs(int argc, char** argv) {
+  Random::Seed(static_cast<uint64_t>(emscripten_get_now() * 1000));
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::strcmp(argv[i], "--seed") == 0) Random::Seed(std::strtoull(argv[i + 1], nullptr, 10));
+}
+
+struct Page {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* sdlRenderer = nullptr;
+  std::unique_ptr<MixerAudio> audio;
+  std::unique_ptr<EventPump> events;
+  std::unique_ptr<Renderer> renderer;
+  double lastMs = 0;
+  bool sleepAllowed = true;
+  bool hidden = false;
+  long long prefsStamp = -1;
+};
+Page* page = nullptr;
+
+// The data folder lives in the browser's file system: after every write of the preference file
+// (temp file and rename, so either the old or the new one) the folder is synced to storage.
+long long PrefsStamp() {
+  struct stat st {};
+  if (stat((App::DataFolder() + "/prefs.json").c_str(), &st) != 0) return 0;
+  return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec + st.st_size;
+}
+
+void SyncIfWritten() {
+  long long stamp = PrefsStamp();
+  if (stamp == page->prefsStamp) return;
+  page->prefsStamp = stamp;
+  JsSyncFiles();
+}
+
+void Leave() {
+  emscripten_cancel_main_loop();
+  SyncIfWritten();
+  JsWakeLock(0);
+  page->renderer.reset();
+  AudioBackend::Set(nullptr);
+  page->audio.reset();
+  JsQuitPage();
+}
+
+void Frame() {
+  if (!page->events->Pump() || App::quitRequested()) return Leave();
+  double now = emscripten_get_now();
+  double dt = std::min((now - page->lastMs) / 1000.0, kMaxStep);
+  page->lastMs = now;
+  World::Get().Step(static_cast<float>(dt));
+  if (App::screenSleepAllowed() != page->sleepAllowed) {
+    page->sleepAllowed = App::screenSleepAllowed();
+    JsWakeLock(!page->sleepAllowed);
+  }
+  page->renderer->DrawFrame();
+  SDL_RenderPresent(page->sdlRenderer);
+  SyncIfWritten();
+  if (App::quitRequested()) Leave();
+}
+}  // namespace
+
+int RunDesktop(int argc, char** argv) {
+  ReadArgs(argc, argv);
+  ApplyQuerySettings();
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::Error(std::string("Cannot start the page's video: ") + SDL_GetError());
+    return 1;
+  }
+  page = new Page;  // lives as long as the page
+  // The page sizes the canvas (portrait letterbox in CSS); SDL follows it at the device's density.
+  // A window size unlike the canvas's CSS size tells SDL the page sizes it.
+  page->window = SDL_CreateWindow("icestand", 0, 0, 1, 1, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (page->window) page->sdlRenderer = SDL_CreateRenderer(page->window, -1, SDL_RENDERER_ACCELERATED);
+  if (page->window && !page->sdlRenderer)
+    page->sdlRenderer = SDL_CreateRenderer(page->window, -1, SDL_RENDERER_SOFTWARE);
+  if (!page->sdlRenderer) {
+    Log::Error(std::string("Cannot draw into the page: ") + SDL_GetError());
+    return 1;
+  }
+  App::SetUrlOpener([](const std::string& url) { JsOpenUrl(url.c_str()); });
+  page->audio = MixerAudio::Open();
+  AudioBackend::Set(page->audio.get());
+  page->events = std::make_unique<EventPump>(page->window, page->sdlRenderer);
+  page->events->UpdateScreenSize();
+  page->renderer = std::make_unique<Renderer>(page->sdlRenderer);
+  page->prefsStamp = PrefsStamp();
+  if (!InstallSceneFiles(DefaultSceneDir()) || World::Get().sceneCount() == 0 ||
+      !World::Get().LoadSceneNow(World::Get().buildList().front().name))
+    return 1;
+  page->sleepAllowed = App::screenSleepAllowed();
+  JsWakeLock(!page->sleepAllowed);
+  page->lastMs = emscripten_get_now();
+  // The browser calls Frame from here on; main's frame (and whatever its callers keep on the
+  // stack, such as the autoplay bot) stays in place, as the loop never returns.
+  emscripten_set_main_loop(Frame, 0, 1);
+  return 0;
+}
+
+}  // namespace engine
+
+// Called by the page: the Android back gesture (a history entry) and the page hidden or shown.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void icestand_web_back() { engine::Input::FeedBack(); }
+
+// Hidden: the game loses focus (and pauses, by the focus rule) and the audio stops at once;
+// the browser runs no frames meanwhile, so the focus loss gets a frame of its own.
+EMSCRIPTEN_KEEPALIVE void icestand_web_visible(int visible) {
+  if (!engine::page || engine::page->hidden == !visible) return;
+  engine::page->hidden = !visible;
+  engine::Input::FeedFocus(visible != 0);
+  if (!visible) {
+    engine::World::Get().Step(0);
+    engine::SyncIfWritten();
+  }
+  visible ? Mix_Resume(-1) : Mix_Pause(-1);
+  if (visible) {
+    engine::page->lastMs = emscripten_get_now();
+    JsWakeLock(!engine::page->sleepAllowed);
+  }
+}
+}

@@ -1,0 +1,96 @@
+// Puts the page around the game's module in the bundle folder:
+//   node web/bundle.mjs OUT ART_DIR RSVG_CONVERT   sprites.json, icons, page, manifest, service
+//                                                  worker, and a .gz and .br of every file
+//   node web/bundle.mjs --report OUT               the size of every file and of the whole
+import { createHash } from 'node:crypto';
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+const here = path.dirname(new URL(import.meta.url).pathname);
+const BUDGET_GZIP = 1.5 * 1024 * 1024;
+// What the page needs; the service worker caches exactly these.
+const SHIPPED = ['index.html', 'icestand.js', 'icestand.wasm', 'icestand.data', 'sprites.json',
+  'manifest.webmanifest', 'sw.js', 'icon-192.png', 'icon-512.png'];
+
+function walk(dir) {
+  return fs.readdirSync(dir, { withFileTypes: true }).flatMap((e) =>
+    e.isDirectory() ? walk(path.join(dir, e.name)) : [path.join(dir, e.name)]);
+}
+
+// Every SVG source by sprite key ("group/name"), spaces between tags squeezed out.
+function packSprites(artDir, out) {
+  const pack = {};
+  for (const file of walk(artDir).filter((f) => f.endsWith('.svg')).sort()) {
+    const key = path.relative(artDir, file).replace(/\\/g, '/').replace(/\.svg$/, '');
+    pack[key] = fs.readFileSync(file, 'utf8').replace(/>\s+</g, '><').trim();
+  }
+  fs.writeFileSync(path.join(out, 'sprites.json'), JSON.stringify(pack));
+}
+
+// The app icon: the loading screen's cone on the menu's pink, square.
+function makeIcons(artDir, out, rsvg) {
+  const cone = fs.readFileSync(path.join(artDir, 'menu/loading_cone.svg'), 'utf8');
+  const inner = cone.replace(/^[\s\S]*?<svg[^>]*>/, '').replace(/<\/svg>\s*$/, '');
+  const viewBox = /viewBox="([^"]+)"/.exec(cone)[1];
+  const icon = `<svg xmlns="http://www.w3.org/2000/svg" width="512" height="512" viewBox="0 0 512 512">` +
+    `<rect width="512" height="512" fill="#FFE6F1"/>` +
+    `<svg x="96" y="56" width="320" height="400" viewBox="${viewBox}">${inner}</svg></svg>`;
+  const source = path.join(out, 'icon.svg');
+  fs.writeFileSync(source, icon);
+  for (const size of [192, 512]) {
+    const r = spawnSync(rsvg, ['--format=png', '-w', String(size), '-h', String(size), '-o',
+      path.join(out, `icon-${size}.png`), source], { stdio: 'inherit' });
+    if (r.status !== 0) throw new Error(`rsvg-convert failed for icon-${size}.png`);
+  }
+  fs.rmSync(source);
+}
+
+function writeWorker(out) {
+  const hash = createHash('sha256');
+  for (const f of SHIPPED.filter((f) => f !== 'sw.js')) hash.update(fs.readFileSync(path.join(out, f)));
+  const files = ['./', ...SHIPPED.filter((f) => f !== 'sw.js')];
+  const worker = fs.readFileSync(path.join(here, 'sw.js'), 'utf8')
+    .replace('__VERSION__', hash.digest('hex').slice(0, 16))
+    .replace('__FILES__', JSON.stringify(files));
+  fs.writeFileSync(path.join(out, 'sw.js'), worker);
+}
+
+function precompress(out) {
+  for (const f of SHIPPED) {
+    const data = fs.readFileSync(path.join(out, f));
+    fs.writeFileSync(path.join(out, f + '.gz'), zlib.gzipSync(data, { level: 9 }));
+    fs.writeFileSync(path.join(out, f + '.br'), zlib.brotliCompressSync(data, {
+      params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11, [zlib.constants.BROTLI_PARAM_SIZE_HINT]: data.length },
+    }));
+  }
+}
+
+function report(out) {
+  const kb = (n) => (n / 1024).toFixed(1).padStart(8);
+  let raw = 0, gz = 0, br = 0;
+  console.log(`${'file'.padEnd(22)}      raw KB  gzip KB  brotli KB`);
+  for (const f of SHIPPED) {
+    const size = (ext) => fs.statSync(path.join(out, f + ext)).size;
+    raw += size(''); gz += size('.gz'); br += size('.br');
+    console.log(`${f.padEnd(22)} ${kb(size(''))} ${kb(size('.gz'))} ${kb(size('.br'))}`);
+  }
+  console.log(`${'whole bundle'.padEnd(22)} ${kb(raw)} ${kb(gz)} ${kb(br)}`);
+  const ok = gz <= BUDGET_GZIP;
+  console.log(`gzip budget ${kb(BUDGET_GZIP).trim()} KB: ${ok ? 'within' : 'OVER'} (${(100 * gz / BUDGET_GZIP).toFixed(0)}%)`);
+  return ok;
+}
+
+const [first, ...rest] = process.argv.slice(2);
+if (first === '--report') {
+  process.exit(report(rest[0]) ? 0 : 1);
+} else {
+  const [artDir, rsvg] = rest;
+  const out = first;
+  packSprites(artDir, out);
+  makeIcons(artDir, out, rsvg);
+  for (const f of ['index.html', 'manifest.webmanifest']) fs.copyFileSync(path.join(here, f), path.join(out, f));
+  writeWorker(out);
+  precompress(out);
+}

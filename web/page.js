@@ -1,0 +1,155 @@
+// The page's side of the web build, run before the game's module starts (emcc --pre-js):
+// the query as the game's arguments, the SVG sprites decoded before main, the data folder in
+// the browser's persistent file system, and the calls the engine's web backend makes.
+(function () {
+  const query = new URLSearchParams(location.search);
+  const switches = { autoplay: '--autoplay', headless: '--headless' };
+  const valued = { orders: '--orders', seed: '--seed', outcome: '--outcome', machine: '--machine', fps: '--fps',
+    'max-seconds': '--max-seconds' };
+  const args = [];
+  const settings = {};
+  let script = null;
+  query.forEach((value, key) => {
+    if (key in switches) args.push(switches[key]);
+    else if (key in valued) args.push(valued[key], value);
+    else if (key === 'script') script = value;
+    else settings[key] = value;  // every other key overrides the build setting of that name
+  });
+  // A script runs on the fixed clock in the headless runner, its trace on the console.
+  const headless = script !== null || args.includes('--headless');
+  if (script !== null) args.push('--script', '/run/script.txt', '--trace', '/dev/stdout');
+  if (headless && script === null && !query.has('max-seconds')) args.push('--max-seconds', '3600');
+  if (headless && !args.includes('--headless')) args.unshift('--headless');
+  if (headless && Object.keys(settings).length) args.push('--settings', '/run/settings.json');
+
+  const canvas = document.getElementById('canvas');
+  canvas.addEventListener('webglcontextlost', (e) => e.preventDefault());
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  const status = document.getElementById('status');
+
+  Module.arguments = args;
+  Module.canvas = canvas;
+  Module.icestandSettings = settings;
+  Module.print = (text) => console.log(text);
+  Module.printErr = (text) => console.warn(text);
+  Module.setStatus = (text) => { if (status) status.textContent = text ? 'Loading…' : ''; };
+  Module.onAbort = (what) => { if (status) status.textContent = 'The game stopped: ' + what; };
+
+  // Sprites: one file of SVG sources, each decoded into an image the engine rasterizes when it
+  // needs the sprite, at the density of the screen.
+  const sprites = {};
+  Module.icestandSprites = sprites;
+  // (Written without destructuring or async functions: emcc's own JS tools read this file.)
+  function loadSprites() {
+    return fetch('sprites.json').then((response) => response.json()).then((pack) =>
+      Promise.all(Object.keys(pack).map((key) => {
+        const image = new Image();
+        image.src = URL.createObjectURL(new Blob([pack[key]], { type: 'image/svg+xml' }));
+        return image.decode().then(() => { sprites[key] = image; },
+          () => console.warn('Cannot decode sprite ' + key));
+      })));
+  }
+  let raster = null;
+  Module.icestandRasterize = (key, scale, widthPtr, heightPtr, pixelsPtr) => {
+    const image = sprites[key];
+    if (!image) return 0;
+    const w = Math.max(1, Math.round(image.naturalWidth * scale));
+    const h = Math.max(1, Math.round(image.naturalHeight * scale));
+    raster = raster || document.createElement('canvas').getContext('2d', { willReadFrequently: true });
+    raster.canvas.width = w;
+    raster.canvas.height = h;
+    raster.clearRect(0, 0, w, h);
+    raster.drawImage(image, 0, 0, w, h);
+    const data = raster.getImageData(0, 0, w, h).data;
+    const ptr = _malloc(data.length);
+    HEAPU8.set(data, ptr);
+    HEAP32[widthPtr >> 2] = w;
+    HEAP32[heightPtr >> 2] = h;
+    HEAP32[pixelsPtr >> 2] = ptr;
+    return 1;
+  };
+
+  // The data folder (preferences) in IndexedDB: read in before main, written back after writes.
+  const dataDir = '/data';
+  let syncing = false, again = false;
+  Module.icestandSyncFiles = () => {
+    if (syncing) return void (again = true);
+    syncing = true;
+    FS.syncfs(false, (err) => {
+      syncing = false;
+      if (err) console.warn('Cannot store the data folder: ' + err);
+      if (again) { again = false; Module.icestandSyncFiles(); }
+      else if (Module.icestandSynced) Module.icestandSynced();
+    });
+  };
+
+  // (The data package's own loader is already in the list: add to it.)
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(() => {
+    ENV.ICESTAND_DATA_DIR = dataDir;
+    FS.mkdir(dataDir);
+    FS.mount(IDBFS, {}, dataDir);
+    FS.mkdir('/run');
+    if (script !== null) FS.writeFile('/run/script.txt', script);
+    FS.writeFile('/run/settings.json', JSON.stringify(settings));
+    addRunDependency('icestand-data');
+    FS.syncfs(true, (err) => {
+      if (err) console.warn('Cannot read the data folder: ' + err);
+      removeRunDependency('icestand-data');
+    });
+    addRunDependency('icestand-sprites');
+    loadSprites().catch((e) => console.warn('Cannot load sprites: ' + e)).finally(() => {
+      removeRunDependency('icestand-sprites');
+    });
+  });
+  Module.postRun = Module.postRun || [];
+  Module.postRun.push(() => { if (headless) console.log('icestand: run over'); });
+
+  // The screen stays awake while the game asks for it (and comes back after the page is shown).
+  let wakeLock = null, wantAwake = false;
+  Module.icestandWakeLock = (on) => {
+    wantAwake = on;
+    if (!('wakeLock' in navigator)) return;
+    if (on && !wakeLock && !document.hidden) {
+      navigator.wakeLock.request('screen').then((lock) => {
+        wakeLock = lock;
+        lock.addEventListener('release', () => { if (wakeLock === lock) wakeLock = null; });
+        if (!wantAwake) Module.icestandWakeLock(false);
+      }).catch(() => {});
+    } else if (!on && wakeLock) {
+      const lock = wakeLock;
+      wakeLock = null;
+      lock.release().catch(() => {});
+    }
+  };
+
+  // A hidden page pauses the game and its audio.
+  document.addEventListener('visibilitychange', () => {
+    if (!Module.calledRun || headless) return;
+    Module._icestand_web_visible(document.hidden ? 0 : 1);
+    const audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (audio) document.hidden ? audio.suspend().catch(() => {}) : audio.resume().catch(() => {});
+  });
+
+  // The Android back gesture: a history entry of ours that the back key takes, then put back.
+  if (!headless) {
+    history.pushState({ icestand: true }, '');
+    window.addEventListener('popstate', () => {
+      if (Module.calledRun) Module._icestand_web_back();
+      history.pushState({ icestand: true }, '');
+    });
+  }
+
+  Module.icestandOpenUrl = (url) => {
+    if (/^https?:\/\//i.test(url)) window.open(url, '_blank', 'noopener');
+  };
+
+  // Quit leaves a page that says so and can start again.
+  Module.icestandQuitPage = () => {
+    canvas.style.display = 'none';
+    document.getElementById('quit').hidden = false;
+  };
+
+  if ('serviceWorker' in navigator && location.protocol !== 'file:')
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('No offline copy: ' + e));
+})();
