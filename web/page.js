@@ -3,14 +3,14 @@
 // the browser's persistent file system, and the calls the engine's web backend makes.
 (function () {
   const query = new URLSearchParams(location.search);
-  const switches = { autoplay: '--autoplay', headless: '--headless' };
+  const switches = { autoplay: '--autoplay', headless: '--headless', trace: null };
   const valued = { orders: '--orders', seed: '--seed', outcome: '--outcome', machine: '--machine', fps: '--fps',
     'max-seconds': '--max-seconds' };
   const args = [];
   const settings = {};
   let script = null;
   query.forEach((value, key) => {
-    if (key in switches) args.push(switches[key]);
+    if (key in switches) { if (switches[key]) args.push(switches[key]); }
     else if (key in valued) args.push(valued[key], value);
     else if (key === 'script') script = value;
     else settings[key] = value;  // every other key overrides the build setting of that name
@@ -30,6 +30,7 @@
   Module.arguments = args;
   Module.canvas = canvas;
   Module.icestandSettings = settings;
+  Module.icestandTrace = query.has('trace');
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.warn(text);
   Module.setStatus = (text) => { if (status) status.textContent = text ? 'Loading…' : ''; };

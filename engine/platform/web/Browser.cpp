@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -28,6 +29,7 @@
 #include "engine/services/Log.h"
 #include "engine/services/Prefs.h"
 #include "engine/services/Random.h"
+#include "engine/services/Trace.h"
 
 // clang-format off
 EM_JS(int, JsRasterizeSprite, (const char* key, double scale, int* width, int* height, unsigned char** pixels), {
@@ -39,6 +41,7 @@ EM_JS(char*, JsQuerySettings, (), {
   stringToUTF8(text, ptr, size);
   return ptr;
 });
+EM_JS(int, JsTraceWanted, (), { return Module.icestandTrace ? 1 : 0; });
 EM_JS(void, JsWakeLock, (int on), { Module.icestandWakeLock(!!on); });
 EM_JS(void, JsSyncFiles, (), { Module.icestandSyncFiles(); });
 EM_JS(void, JsQuitPage, (), { Module.icestandQuitPage(); });
@@ -153,6 +156,11 @@ int RunDesktop(int argc, char** argv) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Error(std::string("Cannot start the page's video: ") + SDL_GetError());
     return 1;
+  }
+  // `?trace`: the live game's trace events as JSON lines on the console, as the runner writes them.
+  if (JsTraceWanted()) {
+    Trace::SetSink([](const nlohmann::json& event) { std::printf("%s\n", event.dump().c_str()); });
+    World::Get().onSceneLoaded = [](const std::string& name) { Trace::Emit({{"ev", "scene"}, {"name", name}}); };
   }
   page = new Page;  // lives as long as the page
   // The page sizes the canvas (portrait letterbox in CSS); SDL follows it at the device's density.

@@ -1,0 +1,116 @@
+// The web build in a real browser: headless Chromium on a phone-sized touch screen.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import * as h from './harness.mjs';
+
+const script = (name) => fs.readFileSync(path.join(h.root, 'web/tests/scripts', name), 'utf8');
+const shots = path.join(h.root, 'build/web-shots');
+fs.mkdirSync(shots, { recursive: true });
+
+let server, url;
+before(async () => ({ server, url } = await h.startServer()));
+after(() => server.close());
+
+// The share of a screenshot's pixels that are not the page's dark bars or black.
+async function drawnShare(page) {
+  const png = await page.locator('#canvas').screenshot();
+  return page.evaluate(async (b64) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + b64;
+    await image.decode();
+    const c = document.createElement('canvas');
+    c.width = 90; c.height = 160;
+    const g = c.getContext('2d');
+    g.drawImage(image, 0, 0, 90, 160);
+    const d = g.getImageData(0, 0, 90, 160).data;
+    let lit = 0;
+    for (let i = 0; i < d.length; i += 4) if (d[i] + d[i + 1] + d[i + 2] > 120) ++lit;
+    return lit / (d.length / 4);
+  }, png.toString('base64'));
+}
+
+describe('the page played by touch', () => {
+  let browser, page, at;
+  before(async () => {
+    browser = await h.launch();
+    // Where the controls stand when a person would touch them, from the page's own runner.
+    at = await h.positions(browser.context, url, script('touch_points.txt'), 7);
+    page = await h.open(browser.context, `${url}?trace&seed=7`);
+  });
+  after(() => browser.context.close());
+
+  test('loads and draws the splash, sharp at the device density', async () => {
+    await h.until(page, h.sceneLoaded('splash'), 'the splash scene');
+    await page.waitForTimeout(800);
+    assert.ok(await drawnShare(page) > 0.9, 'the splash fills the canvas');
+    const size = await page.evaluate(() => [canvas.width, canvas.clientWidth, canvas.height, canvas.clientHeight]);
+    assert.equal(size[0], Math.round(size[1] * 3), 'canvas pixels are device pixels');
+    await page.screenshot({ path: path.join(shots, 'splash.png') });
+  });
+
+  test('a tap on Play reaches the loading screen', async () => {
+    const menu = await h.until(page, h.sceneLoaded('mainMenu'), 'the menu');
+    await page.waitForTimeout(10500);  // the menu's intro
+    await page.screenshot({ path: path.join(shots, 'menu.png') });
+    const loaded = page.seen.events.length;
+    await page.touchscreen.tap(...Object.values(await h.pagePoint(page, at['@A_mainMenu.buttons[0]'])));
+    await h.until(page, (s) => s.events.slice(loaded).find((e) => e.ev === 'scene' && e.name === 'Loading'), 'the loading screen', 5000);
+    assert.ok(menu);
+  });
+
+  // The page's clock is the real one: a control that is not ready yet gets touched again.
+  async function touchUntil(touch, effect, what, tries = 12) {
+    const from = page.seen.events.length;
+    const seen = (s) => s.events.slice(from).find(effect);
+    for (let i = 0; i < tries; ++i) {
+      await touch();
+      try {
+        return await h.until(page, seen, what, 700);
+      } catch {}
+    }
+    return h.until(page, seen, what, 1);
+  }
+  const at_ = (target) => h.pagePoint(page, at[target]);
+  const tapAt = (target) => async () => page.touchscreen.tap(...Object.values(await at_(target)));
+  const event = (ev, name) => (e) => e.ev === ev && e.name === name && e.act === 'play';
+
+  test('a finger drag pours the jug', async () => {
+    await h.until(page, h.sceneLoaded('mouldSelection'), 'the gameplay scene', 15000);
+    await page.waitForTimeout(2000);  // the customer walks in
+    await touchUntil(tapAt('@B_GamePlay.G_items[21]/0'), event('sound', 'buttonpress2'), 'the shop left');
+    await page.waitForTimeout(2000);
+    await touchUntil(tapAt('@B_GamePlay.panelScenes[0]/1'), event('sound', 'buttonPress'), 'the mould chosen');
+    await page.waitForTimeout(3000);  // the mould and the jug slide in
+    const drag = async () => h.touchDrag(page, await at_('@B_GamePlay.G_items[0]'),
+      await at_('@B_GamePlay.mouldData[0].mouldObject'), 0.4);
+    await touchUntil(drag, event('sound', 'jugHit'), 'the jug on the mould', 4);
+    await h.until(page, (s) => s.events.find(event('sound', 'waterPouring')), 'the pour', 4000);
+    await page.waitForTimeout(500);
+    await page.screenshot({ path: path.join(shots, 'pouring.png') });
+  });
+});
+
+describe('the page runs the game on the fixed clock', () => {
+  let browser;
+  before(async () => { browser = await h.launch(); });
+  after(() => browser.context.close());
+
+  test('a script gives the trace the headless runner gives', async () => {
+    const pour = script('pour.txt');
+    const expected = h.desktopTrace(pour, 7);
+    const got = await h.pageTrace(browser.context, url, pour, 7);
+    assert.ok(expected.some((e) => e.ev === 'sound' && e.name === 'waterPouring'), 'the script pours');
+    assert.equal(h.sameTrace(expected, got), null);
+  });
+
+  test('the autoplay bot wins an order', async () => {
+    const page = await h.open(browser.context, `${url}?headless&autoplay&orders=1&outcome=win&seed=3`);
+    await h.until(page, (s) => s.lines.includes('icestand: run over'), 'the bot', 180000);
+    const orders = page.seen.lines.filter((l) => l.startsWith('order '));
+    assert.equal(orders.length, 1, page.seen.lines.slice(-5).join('\n'));
+    assert.match(orders[0], /\| win \|/);
+    await page.close();
+  });
+});
