@@ -40,16 +40,15 @@
   // needs the sprite, at the density of the screen.
   const sprites = {};
   Module.icestandSprites = sprites;
+  // Fetched from the start; each image is read (not yet drawn) before main.
   // (Written without destructuring or async functions: emcc's own JS tools read this file.)
-  function loadSprites() {
-    return fetch('sprites.json').then((response) => response.json()).then((pack) =>
-      Promise.all(Object.keys(pack).map((key) => {
-        const image = new Image();
-        image.src = URL.createObjectURL(new Blob([pack[key]], { type: 'image/svg+xml' }));
-        return image.decode().then(() => { sprites[key] = image; },
-          () => console.warn('Cannot decode sprite ' + key));
-      })));
-  }
+  const spritesRead = fetch('sprites.json').then((response) => response.json()).then((pack) =>
+    Promise.all(Object.keys(pack).map((key) => new Promise((resolve) => {
+      const image = new Image();
+      image.onload = () => { sprites[key] = image; resolve(); };
+      image.onerror = () => { console.warn('Cannot read sprite ' + key); resolve(); };
+      image.src = URL.createObjectURL(new Blob([pack[key]], { type: 'image/svg+xml' }));
+    }))));
   let raster = null;
   Module.icestandRasterize = (key, scale, widthPtr, heightPtr, pixelsPtr) => {
     const image = sprites[key];
@@ -99,7 +98,8 @@
       removeRunDependency('icestand-data');
     });
     addRunDependency('icestand-sprites');
-    loadSprites().catch((e) => console.warn('Cannot load sprites: ' + e)).finally(() => {
+    spritesRead.catch((e) => console.warn('Cannot load sprites: ' + e)).finally(() => {
+      performance.mark('icestand-sprites');
       removeRunDependency('icestand-sprites');
     });
   });
@@ -140,6 +140,17 @@
       history.pushState({ icestand: true }, '');
     });
   }
+
+  // The game's preference store, for the page (integers by key, as the game keeps them).
+  const withKey = (key, call) => {
+    const size = lengthBytesUTF8(key) + 1, ptr = _malloc(size);
+    stringToUTF8(key, ptr, size);
+    try { return call(ptr); } finally { _free(ptr); }
+  };
+  Module.icestandPrefs = {
+    get: (key, fallback) => withKey(key, (k) => Module._icestand_web_pref_get(k, fallback | 0)),
+    set: (key, value) => withKey(key, (k) => Module._icestand_web_pref_set(k, value | 0)),
+  };
 
   Module.icestandOpenUrl = (url) => {
     if (/^https?:\/\//i.test(url)) window.open(url, '_blank', 'noopener');

@@ -44,6 +44,7 @@ EM_JS(char*, JsQuerySettings, (), {
 EM_JS(int, JsTraceWanted, (), { return Module.icestandTrace ? 1 : 0; });
 EM_JS(void, JsWakeLock, (int on), { Module.icestandWakeLock(!!on); });
 EM_JS(void, JsSyncFiles, (), { Module.icestandSyncFiles(); });
+EM_JS(void, JsFirstFrame, (), { performance.mark('icestand-first-frame'); });
 EM_JS(void, JsQuitPage, (), { Module.icestandQuitPage(); });
 EM_JS(void, JsOpenUrl, (const char* url), { Module.icestandOpenUrl(UTF8ToString(url)); });
 // clang-format on
@@ -104,22 +105,24 @@ struct Page {
   double lastMs = 0;
   bool sleepAllowed = true;
   bool hidden = false;
+  bool drawn = false;
   long long prefsStamp = -1;
 };
 Page* page = nullptr;
 
 // The data folder lives in the browser's file system: after every write of the preference file
 // (temp file and rename, so either the old or the new one) the folder is synced to storage.
+// Each write renames a new file into place, so a new inode tells a write happened.
 long long PrefsStamp() {
   struct stat st {};
-  if (stat((App::DataFolder() + "/prefs.json").c_str(), &st) != 0) return 0;
-  return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec + st.st_size;
+  if (stat(Prefs::Get().path().c_str(), &st) != 0) return 0;
+  return static_cast<long long>(st.st_ino);
 }
 
 void SyncIfWritten() {
   long long stamp = PrefsStamp();
-  if (stamp == page->prefsStamp) return;
-  page->prefsStamp = stamp;
+  if (page && stamp == page->prefsStamp) return;
+  if (page) page->prefsStamp = stamp;
   JsSyncFiles();
 }
 
@@ -145,6 +148,8 @@ void Frame() {
   }
   page->renderer->DrawFrame();
   SDL_RenderPresent(page->sdlRenderer);
+  if (!page->drawn) JsFirstFrame();  // for load-time measurements
+  page->drawn = true;
   SyncIfWritten();
   if (App::quitRequested()) Leave();
 }
@@ -194,8 +199,16 @@ int RunDesktop(int argc, char** argv) {
 
 }  // namespace engine
 
-// Called by the page: the Android back gesture (a history entry) and the page hidden or shown.
+// Called by the page: the preference store (for the page's own settings and its tests), the
+// Android back gesture (a history entry) and the page hidden or shown.
 extern "C" {
+EMSCRIPTEN_KEEPALIVE int icestand_web_pref_get(const char* key, int fallback) {
+  return engine::Prefs::Get().GetInt(key, fallback);
+}
+EMSCRIPTEN_KEEPALIVE void icestand_web_pref_set(const char* key, int value) {
+  engine::Prefs::Get().SetInt(key, value);
+  engine::SyncIfWritten();
+}
 EMSCRIPTEN_KEEPALIVE void icestand_web_back() { engine::Input::FeedBack(); }
 
 // Hidden: the game loses focus (and pauses, by the focus rule) and the audio stops at once;
