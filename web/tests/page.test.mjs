@@ -47,13 +47,13 @@ describe('the page played by touch', () => {
     assert.ok(await drawnShare(page) > 0.9, 'the splash fills the canvas');
     const size = await page.evaluate(() => [canvas.width, canvas.clientWidth, canvas.height, canvas.clientHeight]);
     assert.equal(size[0], Math.round(size[1] * 3), 'canvas pixels are device pixels');
-    await page.screenshot({ path: path.join(shots, 'splash.png') });
+    await page.screenshot({ path: path.join(shots, 'splash.png'), scale: 'css' });
   });
 
   test('a tap on Play reaches the loading screen', async () => {
     const menu = await h.until(page, h.sceneLoaded('mainMenu'), 'the menu');
     await page.waitForTimeout(10500);  // the menu's intro
-    await page.screenshot({ path: path.join(shots, 'menu.png') });
+    await page.screenshot({ path: path.join(shots, 'menu.png'), scale: 'css' });
     const loaded = page.seen.events.length;
     await page.touchscreen.tap(...Object.values(await h.pagePoint(page, at['@A_mainMenu.buttons[0]'])));
     await h.until(page, (s) => s.events.slice(loaded).find((e) => e.ev === 'scene' && e.name === 'Loading'), 'the loading screen', 5000);
@@ -88,7 +88,7 @@ describe('the page played by touch', () => {
     await touchUntil(drag, event('sound', 'jugHit'), 'the jug on the mould', 4);
     await h.until(page, (s) => s.events.find(event('sound', 'waterPouring')), 'the pour', 4000);
     await page.waitForTimeout(500);
-    await page.screenshot({ path: path.join(shots, 'pouring.png') });
+    await page.screenshot({ path: path.join(shots, 'pouring.png'), scale: 'css' });
   });
 });
 
