@@ -105,7 +105,7 @@ describe('the page runs the game on the fixed clock', () => {
     assert.equal(h.sameTrace(expected, got), null);
   });
 
-  test('the autoplay bot wins an order', async () => {
+  test('the autoplay bot wins an order on the fixed clock', async () => {
     const page = await h.open(browser.context, `${url}?headless&autoplay&orders=1&outcome=win&seed=3`);
     await h.until(page, (s) => s.lines.includes('icestand: run over'), 'the bot', 180000);
     const orders = page.seen.lines.filter((l) => l.startsWith('order '));
@@ -113,4 +113,12 @@ describe('the page runs the game on the fixed clock', () => {
     assert.match(orders[0], /\| win \|/);
     await page.close();
   });
+});
+
+test('the autoplay bot wins an order in the live page, at the real clock', async () => {
+  const browser = await h.launch();
+  const page = await h.open(browser.context, `${url}?autoplay&orders=1&outcome=win&seed=5`);
+  const order = await h.until(page, (s) => s.lines.find((l) => l.startsWith('order ')), 'the order', 400000);
+  assert.match(order, /\| win \|/);
+  await browser.context.close();
 });
