@@ -54,6 +54,29 @@ test('the back gesture opens the exit panel, and quitting leaves a page that say
   await browser.context.close();
 });
 
+test('audio starts on the first touch; a hidden page pauses the game and its audio', async () => {
+  const browser = await h.launch();
+  const page = await h.open(browser.context, `${url}?trace`);
+  await h.until(page, h.sceneLoaded('mainMenu'), 'the menu');
+  const hide = (hidden) => page.evaluate((hidden) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  const audio = () => page.evaluate(() => Module.SDL2.audioContext.state);
+  assert.equal(await audio(), 'suspended');  // the browser holds audio back until a touch
+  await page.touchscreen.tap(5, 5);
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running');
+  await hide(true);
+  const hiddenAt = page.seen.events.length;
+  await page.waitForTimeout(6000);  // the menu's intro would play cues meanwhile
+  assert.deepEqual(page.seen.events.slice(hiddenAt), []);
+  assert.equal(await audio(), 'suspended');
+  await hide(false);
+  await h.until(page, (s) => s.events.length > hiddenAt, 'the intro going on');
+  assert.equal(await audio(), 'running');
+  await browser.context.close();
+});
+
 test('the page starts again with the network gone, from the service worker', async () => {
   const own = await h.startServer();
   const browser = await h.launch();

@@ -137,6 +137,7 @@ void Leave() {
 }
 
 void Frame() {
+  if (page->hidden) return;  // paused, even where the browser keeps calling a hidden page
   if (!page->events->Pump() || App::quitRequested()) return Leave();
   double now = emscripten_get_now();
   double dt = std::min((now - page->lastMs) / 1000.0, kMaxStep);
