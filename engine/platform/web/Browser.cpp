@@ -185,6 +185,7 @@ int RunDesktop(int argc, char** argv) {
   page->events = std::make_unique<EventPump>(page->window, page->sdlRenderer);
   page->events->UpdateScreenSize();
   page->renderer = std::make_unique<Renderer>(page->sdlRenderer);
+  Prefs::Get().Open(App::DataFolder() + "/prefs.json");  // the player's own, in the live page only
   page->prefsStamp = PrefsStamp();
   if (!InstallSceneFiles(DefaultSceneDir()) || World::Get().sceneCount() == 0 ||
       !World::Get().LoadSceneNow(World::Get().buildList().front().name))
