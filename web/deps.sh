@@ -26,12 +26,12 @@ enable_deb_src() {
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q
 }
 
-fetch_source() {  # fetch_source PACKAGE → prints the unpacked folder
+fetch_source() {  # fetch_source PACKAGE FOLDER-PREFIX → prints the unpacked folder (FOLDER-PREFIX-<version>)
   local pkg=$1 dir
-  dir=$(find "$cache/src" -maxdepth 1 -mindepth 1 -type d -name "$2-*" | head -1)
+  dir=$(find "$cache/src" -maxdepth 1 -mindepth 1 -type d -name "$2-[0-9]*" | head -1)
   if [ -z "$dir" ]; then
     (cd "$cache/src" && apt-get source -q "$pkg" >&2)
-    dir=$(find "$cache/src" -maxdepth 1 -mindepth 1 -type d -name "$2-*" | head -1)
+    dir=$(find "$cache/src" -maxdepth 1 -mindepth 1 -type d -name "$2-[0-9]*" | head -1)
   fi
   echo "$dir"
 }

@@ -14,7 +14,7 @@ const running = (page) => h.until(page, h.sceneLoaded('splash'), 'the splash sce
 
 test('a preference written before a reload is there after it, and after the browser restarts', async () => {
   let browser = await h.launch();
-  let page = await h.open(browser.context, `${url}?trace`);
+  let page = await h.open(browser.context, `${url}?trace&${h.noConsent}`);
   await running(page);
   // Written through the game's store (temp file and rename); the page syncs it to IndexedDB.
   await page.evaluate(() => new Promise((resolve) => {
@@ -28,7 +28,7 @@ test('a preference written before a reload is there after it, and after the brow
 
   await browser.context.close();
   browser = await h.launch(browser.profile);
-  page = await h.open(browser.context, `${url}?trace`);
+  page = await h.open(browser.context, `${url}?trace&${h.noConsent}`);
   await running(page);
   assert.equal(await page.evaluate(() => Module.icestandPrefs.get('webCheck', -1)), 42);
   await browser.context.close();
@@ -37,7 +37,7 @@ test('a preference written before a reload is there after it, and after the brow
 test('the back gesture opens the exit panel, and quitting leaves a page that says so', async () => {
   const browser = await h.launch();
   const at = await h.positions(browser.context, url, fs.readFileSync(path.join(h.root, 'web/tests/scripts/exit_points.txt'), 'utf8'));
-  const page = await h.open(browser.context, `${url}?trace`);
+  const page = await h.open(browser.context, `${url}?trace&${h.noConsent}`);
   await h.until(page, h.sceneLoaded('mainMenu'), 'the menu');
   await page.waitForTimeout(10500);  // the menu's intro
   const yes = await h.pagePoint(page, at['@Canvas/ExitPanel/Card/Yes']);
@@ -56,7 +56,7 @@ test('the back gesture opens the exit panel, and quitting leaves a page that say
 
 test('audio starts on the first touch; a hidden page pauses the game and its audio', async () => {
   const browser = await h.launch();
-  const page = await h.open(browser.context, `${url}?trace`);
+  const page = await h.open(browser.context, `${url}?trace&${h.noConsent}`);
   await h.until(page, h.sceneLoaded('mainMenu'), 'the menu');
   const hide = (hidden) => page.evaluate((hidden) => {
     Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
@@ -80,7 +80,7 @@ test('audio starts on the first touch; a hidden page pauses the game and its aud
 test('the page starts again with the network gone, from the service worker', async () => {
   const own = await h.startServer();
   const browser = await h.launch();
-  const page = await h.open(browser.context, `${own.url}?trace`);
+  const page = await h.open(browser.context, `${own.url}?trace&${h.noConsent}`);
   await running(page);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
   await page.evaluate(() => navigator.serviceWorker.ready);

@@ -10,6 +10,11 @@ import { serve } from '../serve.mjs';
 
 export const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
 export const bundle = process.env.ICESTAND_WEB_BUNDLE || path.join(root, 'build/web');
+// The age dialog the shipped splash shows at first start stays out of runs that play the game's
+// own screens (as in the C++ tests): no ad starts without a consent. A page query key, so also a
+// settings override for the page's runner; `noConsentSettings` is the same for the desktop runner.
+export const noConsent = 'AdsManager.consentDialogue=null';
+export const noConsentSettings = { 'AdsManager.consentDialogue': 'null' };
 export const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
 function findChromium() {
@@ -98,9 +103,12 @@ export async function touchDrag(page, from, to, seconds = 0.5) {
 export function desktopTrace(script, seed) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'icestand-trace-'));
   const scriptFile = path.join(dir, 'script.txt'), traceFile = path.join(dir, 'trace.jsonl');
+  const settingsFile = path.join(dir, 'settings.json');
   fs.writeFileSync(scriptFile, script);
+  fs.writeFileSync(settingsFile, JSON.stringify(noConsentSettings));
   const bin = path.join(root, 'build/release/game/icestand');
-  const r = spawnSync(bin, ['--headless', '--seed', String(seed), '--script', scriptFile, '--trace', traceFile], { encoding: 'utf8' });
+  const r = spawnSync(bin, ['--headless', '--seed', String(seed), '--script', scriptFile, '--trace', traceFile,
+    '--settings', settingsFile], { encoding: 'utf8' });
   if (r.status !== 0) throw new Error(`${bin} failed (${r.status}): ${r.stderr}`);
   const events = fs.readFileSync(traceFile, 'utf8').split('\n').filter(Boolean).map((l) => JSON.parse(l));
   fs.rmSync(dir, { recursive: true, force: true });
@@ -109,7 +117,7 @@ export function desktopTrace(script, seed) {
 
 // The page's own runner: the same script on the fixed clock, its trace from the console.
 export async function pageTrace(context, url, script, seed) {
-  const page = await open(context, `${url}?seed=${seed}&script=${encodeURIComponent(script)}`);
+  const page = await open(context, `${url}?seed=${seed}&${noConsent}&script=${encodeURIComponent(script)}`);
   await until(page, (s) => s.lines.includes('icestand: run over'), 'the scripted run to end', 120000);
   const events = page.seen.events;
   await page.close();

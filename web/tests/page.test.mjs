@@ -37,7 +37,7 @@ describe('the page played by touch', () => {
     browser = await h.launch();
     // Where the controls stand when a person would touch them, from the page's own runner.
     at = await h.positions(browser.context, url, script('touch_points.txt'), 7);
-    page = await h.open(browser.context, `${url}?trace&seed=7`);
+    page = await h.open(browser.context, `${url}?trace&seed=7&${h.noConsent}`);
   });
   after(() => browser.context.close());
 
