@@ -25,6 +25,7 @@
 #include "engine/platform/sdl/EventPump.h"
 #include "engine/platform/sdl/MixerAudio.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TouchMarker.h"
 #include "engine/services/App.h"
 #include "engine/services/Log.h"
 #include "engine/services/Prefs.h"
@@ -102,6 +103,7 @@ struct Page {
   std::unique_ptr<MixerAudio> audio;
   std::unique_ptr<EventPump> events;
   std::unique_ptr<Renderer> renderer;
+  std::unique_ptr<TouchMarker> touches;  // where the bot touches, when it plays in the page
   double lastMs = 0;
   bool sleepAllowed = true;
   bool hidden = false;
@@ -130,6 +132,7 @@ void Leave() {
   emscripten_cancel_main_loop();
   SyncIfWritten();
   JsWakeLock(0);
+  page->touches.reset();
   page->renderer.reset();
   AudioBackend::Set(nullptr);
   page->audio.reset();
@@ -143,11 +146,13 @@ void Frame() {
   double dt = std::min((now - page->lastMs) / 1000.0, kMaxStep);
   page->lastMs = now;
   World::Get().Step(static_cast<float>(dt));
+  if (page->touches) page->touches->Update(Input::pointerPosition(), Input::pointerHeld(), static_cast<float>(dt));
   if (App::screenSleepAllowed() != page->sleepAllowed) {
     page->sleepAllowed = App::screenSleepAllowed();
     JsWakeLock(!page->sleepAllowed);
   }
   page->renderer->DrawFrame();
+  if (page->touches) page->touches->Draw(page->sdlRenderer);
   SDL_RenderPresent(page->sdlRenderer);
   if (!page->drawn) JsFirstFrame();  // for load-time measurements
   page->drawn = true;
@@ -156,7 +161,7 @@ void Frame() {
 }
 }  // namespace
 
-int RunDesktop(int argc, char** argv) {
+int RunDesktop(int argc, char** argv, DesktopOptions options) {
   ReadArgs(argc, argv);
   ApplyQuerySettings();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -185,6 +190,7 @@ int RunDesktop(int argc, char** argv) {
   page->events = std::make_unique<EventPump>(page->window, page->sdlRenderer);
   page->events->UpdateScreenSize();
   page->renderer = std::make_unique<Renderer>(page->sdlRenderer);
+  if (options.showTouches) page->touches = std::make_unique<TouchMarker>();
   Prefs::Get().Open(App::DataFolder() + "/prefs.json");  // the player's own, in the live page only
   page->prefsStamp = PrefsStamp();
   if (!InstallSceneFiles(DefaultSceneDir()) || World::Get().sceneCount() == 0 ||
