@@ -11,7 +11,7 @@ SDL_Texture* ScaledCopies::Get(SDL_Texture* texture, int w, int h, SDL_Color tin
   if (!texture || w <= 0 || h <= 0) return nullptr;
   Uint32 rgba = Uint32(tint.r) << 24 | Uint32(tint.g) << 16 | Uint32(tint.b) << 8 | tint.a;
   Copy& c = copies_[{texture, w, h, rgba}];
-  bool steady = c.drawn == frame_ - 1;  // drawn at this size the frame before too
+  bool steady = c.drawn == frame_ - 1;  // drawn at this size in this colour the frame before too
   c.drawn = frame_;
   if (!c.texture && !c.failed && steady) {
     c.texture = Make(texture, w, h, tint, opaque);

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <unordered_map>
 
 namespace engine {
@@ -40,9 +41,10 @@ class ScaledCopies {
     bool operator==(const Key& o) const { return texture == o.texture && w == o.w && h == o.h && tint == o.tint; }
   };
   struct KeyHash {
-    size_t operator()(const Key& k) const {
-      return std::hash<const void*>()(k.texture) ^ (static_cast<size_t>(k.w) << 20) ^ static_cast<size_t>(k.h) ^
-             (static_cast<size_t>(k.tint) << 32);
+    size_t operator()(const Key& k) const {  // size_t is 32 bits on the web
+      size_t h = std::hash<const void*>()(k.texture);
+      for (size_t v : {size_t(k.w), size_t(k.h), size_t(k.tint)}) h = h * 31 + v;
+      return h;
     }
   };
   struct Copy {
