@@ -18,11 +18,13 @@ enable_deb_src() {
   local sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   echo "Enabling Debian source packages ($list)"
-  { [ -f /etc/apt/sources.list.d/debian.sources ] &&
-      sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources; } |
-    $sudo tee "$list" >/dev/null || true
-  [ -f /etc/apt/sources.list ] && grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
-    $sudo tee /etc/apt/sources.list.d/icestand-deb-src.list >/dev/null
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | $sudo tee "$list" >/dev/null
+  fi
+  if grep -qs '^deb ' /etc/apt/sources.list; then
+    grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
+      $sudo tee /etc/apt/sources.list.d/icestand-deb-src.list >/dev/null
+  fi
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q
 }
 

@@ -53,8 +53,13 @@
   Module.icestandRasterize = (key, scale, widthPtr, heightPtr, pixelsPtr) => {
     const image = sprites[key];
     if (!image) return 0;
-    const w = Math.max(1, Math.round(image.naturalWidth * scale));
-    const h = Math.max(1, Math.round(image.naturalHeight * scale));
+    // Without a pixel pointer: only the size at that scale; with one: the pixels at the size given.
+    if (!pixelsPtr) {
+      HEAP32[widthPtr >> 2] = Math.max(1, Math.round(image.naturalWidth * scale));
+      HEAP32[heightPtr >> 2] = Math.max(1, Math.round(image.naturalHeight * scale));
+      return 1;
+    }
+    const w = HEAP32[widthPtr >> 2], h = HEAP32[heightPtr >> 2];
     raster = raster || document.createElement('canvas').getContext('2d', { willReadFrequently: true });
     raster.canvas.width = w;
     raster.canvas.height = h;

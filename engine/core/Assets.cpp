@@ -78,12 +78,12 @@ const Sprite* Assets::GetSprite(const std::string& key) {
   auto s = std::make_unique<Sprite>();
   s->key = key;
   s->name = BaseName(key);
-  if (reader_) {  // a platform's own pixels (drawn at the screen's density), kept with the sprite
+  if (reader_) {  // a platform's own pixels (drawn at the screen's density), read again when needed
+    s->file = root_ + "/sprites/" + key + ".svg";
     if (key.find("..") != std::string::npos || !reader_(key, *s)) {
-      Log::Error("Missing sprite '" + key + "' (" + root_ + "/sprites/" + key + ")");
+      Log::Error("Missing sprite '" + key + "' (" + s->file + ")");
       MakePlaceholder(*s);
     }
-    s->file.clear();
     return (sprites_[key] = std::move(s)).get();
   }
   s->file = root_ + "/sprites/" + key + ".png";
@@ -101,6 +101,14 @@ const std::vector<uint8_t>& Assets::Pixels(const Sprite& sprite) {
   // Every sprite handed out is one of ours, made non-const.
   Sprite& s = const_cast<Sprite&>(sprite);
   if (!s.rgba.empty() || s.file.empty()) return s.rgba;
+  if (reader_) {  // drawn at the size it was first read at
+    int w = s.width, h = s.height;
+    if (!reader_(s.key, s) || s.width != w || s.height != h || s.rgba.size() != static_cast<size_t>(w) * h * 4) {
+      Log::Error("Missing sprite '" + s.key + "' (" + s.file + ")");
+      MakePlaceholder(s);
+    }
+    return s.rgba;
+  }
   int w = 0, h = 0, n = 0;
   unsigned char* data = stbi_load(s.file.c_str(), &w, &h, &n, 4);
   if (!data || w != s.width || h != s.height) {

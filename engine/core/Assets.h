@@ -19,7 +19,7 @@ struct Sprite {
   // width * height * 4 while the pixels are on the CPU. A sprite read from a file holds them
   // only while something needs them (Assets::Pixels); one made in memory always holds them.
   std::vector<uint8_t> rgba;
-  std::string file;          // the PNG its pixels come from; empty for a sprite made in memory
+  std::string file;          // the PNG (or a platform reader's source) its pixels come from; empty in memory
   bool placeholder = false;  // the asset was missing or unreadable
   float worldWidth() const { return width / pixelsPerUnit; }
   float worldHeight() const { return height / pixelsPerUnit; }
@@ -49,8 +49,9 @@ class Assets {
   // Registers an in-memory sprite (tests, generated pictures).
   const Sprite* AddSprite(std::unique_ptr<Sprite> sprite);
   // Where sprite pixels come from: the baked PNG unless a platform reads them its own way (the
-  // web build rasterizes the SVG sources at the screen's density). Fills size, pixels and
-  // pixels per unit; false when it has no such sprite.
+  // web build rasterizes the SVG sources at the screen's density). First asked with an empty
+  // sprite: fills its size and pixels per unit (the pixels too, or later); asked again with
+  // that size set whenever the pixels are needed. False when it has no such sprite.
   using SpriteReader = std::function<bool(const std::string& key, Sprite& out)>;
   void SetSpriteReader(SpriteReader reader) { reader_ = std::move(reader); }
 

@@ -3,6 +3,9 @@
 #include <SDL2/SDL.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Assets.h"
 #include "engine/core/SceneFile.h"
@@ -112,4 +115,43 @@ TEST_F(ScenePictures, AnOutlineFittedToAPictureOffTheCpuReadsItsFile) {
   EXPECT_GT(fromFile->points.size(), 4u);  // the fruit's round outline, not its box
   EXPECT_EQ(fromFile->points, fromCpu->points);
   Assets::Get().Release(*fruit);
+}
+
+// The web build draws its pictures itself (a platform reader, asked for the size first): they
+// are drawn when a texture needs them, leave the CPU once it has them, like a file's, and are
+// drawn again at their first size.
+TEST_F(ScenePictures, APlatformReadersPicturesAreDrawnWhenNeededAndLeaveTheCpu) {
+  std::vector<std::pair<int, int>> asked;  // the size each read was given
+  Assets::Get().SetSpriteReader([&](const std::string& key, Sprite& out) {
+    if (key != "drawn/badge") return false;
+    asked.emplace_back(out.width, out.height);
+    if (out.width == 0) out.width = 30, out.height = 20, out.pixelsPerUnit = 250;
+    else out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 200);
+    return true;
+  });
+  struct Restore {
+    ~Restore() { Assets::Get().SetSpriteReader(nullptr); }
+  } restore;
+  ASSERT_TRUE(World::Get().LoadSceneNow(splash_));
+  const Sprite* badge = Assets::Get().GetSprite("drawn/badge");
+  const Sprite* none = Assets::Get().GetSprite("drawn/none");
+  EXPECT_TRUE(none->placeholder);
+  EXPECT_FALSE(badge->placeholder);
+  EXPECT_FALSE(OnCpu(badge));
+  EXPECT_FLOAT_EQ(badge->worldWidth(), 30 / 250.0f);
+
+  Window window;
+  Renderer renderer(window.sdl);
+  CreateObject("badge")->AddComponent<SpriteRenderer>()->sprite = badge;
+  CreateObject("none")->AddComponent<SpriteRenderer>()->sprite = none;
+  renderer.DrawFrame();
+  EXPECT_FALSE(OnCpu(badge));  // the texture has them
+  EXPECT_EQ(Assets::Get().Pixels(*badge).size(), 30u * 20 * 4);
+  ASSERT_EQ(asked.size(), 3u);  // its size, the texture's pixels, these
+  EXPECT_EQ(asked[1], std::make_pair(30, 20));
+  EXPECT_EQ(asked[2], std::make_pair(30, 20));
+  EXPECT_FLOAT_EQ(badge->worldWidth(), 30 / 250.0f);
+  Assets::Get().InUse({});
+  EXPECT_FALSE(OnCpu(badge));
+  EXPECT_TRUE(OnCpu(none));  // a placeholder is made here and kept
 }

@@ -59,16 +59,19 @@ constexpr double kMaxSpriteScale = 3;
 
 // Sprites from the SVG sources, drawn at the screen's density: scale 1 on the design screen
 // (540 x 960, as the headless runner uses), more on denser screens; world sizes stay the same.
+// First asked for its size alone; its pixels are drawn, at that size, when they are needed.
 bool RasterizeSprite(const std::string& key, Sprite& out) {
   float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
   double viewHeight = std::min(h, w * 16.0f / 9.0f);
   double scale = std::clamp(viewHeight / kDesignHeight, 1.0, kMaxSpriteScale);
-  int width = 0, height = 0;
+  if (out.width <= 0 || out.height <= 0) {
+    if (!JsRasterizeSprite(key.c_str(), scale, &out.width, &out.height, nullptr)) return false;
+    out.pixelsPerUnit = static_cast<float>(100 * scale);
+    return true;
+  }
   unsigned char* pixels = nullptr;
+  int width = out.width, height = out.height;
   if (!JsRasterizeSprite(key.c_str(), scale, &width, &height, &pixels)) return false;
-  out.width = width;
-  out.height = height;
-  out.pixelsPerUnit = static_cast<float>(100 * scale);
   out.rgba.assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
   std::free(pixels);
   return true;
