@@ -234,15 +234,13 @@ class SceneLoader : public LoadContext {
   // are read in the file that names the copy.
   void AddToCopy(Object& root, const Json& j, const std::string& at, const Scope* scope) {
     const TypeInfo& type = ComponentType(j, at);
-    Component* own = nullptr;
-    for (auto& c : root.components())
-      if (&c->Type() == &type) {
-        own = c.get();
+    Component* c = nullptr;
+    for (auto& own : root.components())
+      if (&own->Type() == &type) {
+        c = own.get();
         break;
       }
-    if (!own) return AddComponent(root, j, at, scope);
-    if (j.contains("enabled")) own->SetEnabled(Read<bool>(j["enabled"], at + "/enabled", *this));
-    QueueFields(own, j, at, scope);
+    ReadComponent(c ? c : root.AddComponent(type), j, at, scope);
   }
 
   // Tag, active flag and transform, where the entry gives them.
@@ -304,13 +302,13 @@ class SceneLoader : public LoadContext {
   }
 
   void AddComponent(Object& o, const Json& j, const std::string& at, const Scope* scope) {
-    Component* c = o.AddComponent(ComponentType(j, at));
-    if (j.contains("enabled")) c->SetEnabled(Read<bool>(j["enabled"], at + "/enabled", *this));
-    QueueFields(c, j, at, scope);
+    ReadComponent(o.AddComponent(ComponentType(j, at)), j, at, scope);
   }
 
-  // Fields are read once every object of the file is built, so references find their targets.
-  void QueueFields(Component* c, const Json& j, const std::string& at, const Scope* scope) {
+  // The enabled flag now; the fields once every object of the file is built, so references find
+  // their targets.
+  void ReadComponent(Component* c, const Json& j, const std::string& at, const Scope* scope) {
+    if (j.contains("enabled")) c->SetEnabled(Read<bool>(j["enabled"], at + "/enabled", *this));
     PendingFields p{c, {}, j, at, scope};
     p.json.erase("type");
     p.json.erase("enabled");

@@ -358,22 +358,20 @@ void Renderer::DrawImage(const Image& img) {
   if (shape.empty()) return;
   Affine m = view_ * img.gameObject()->WorldMatrix();
   SDL_Color c = ToSdl(color);
+  auto corner = [&](Vec2 p) { return Vertex(m.Apply({(p.x - 0.5f) * size.x, (p.y - 0.5f) * size.y}), c, p.x, 1 - p.y); };
   if (tex && shape.size() == 4 && textures_.keepsScaledCopies()) {
     // A rectangle, sent top left first (its corners come bottom left first) as sprites are,
     // so that SDL's software renderer blits it, from a scaled copy, rather than filling two
     // triangles. The blit may place an edge a pixel over and sample a texel over from the
     // triangles, so drawing without copies (screenshots) keeps the triangles.
     SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) {
-      Vec2 p = shape[3 - i];
-      v[i] = Vertex(m.Apply({(p.x - 0.5f) * size.x, (p.y - 0.5f) * size.y}), c, p.x, 1 - p.y);
-    }
+    for (int i = 0; i < 4; ++i) v[i] = corner(shape[3 - i]);
     batch_.Use(AtDrawnSize(*s, tex, v), std::nullopt);
     batch_.Quad(v);
     return;
   }
   fan_.clear();
-  for (Vec2 p : shape) fan_.push_back(Vertex(m.Apply({(p.x - 0.5f) * size.x, (p.y - 0.5f) * size.y}), c, p.x, 1 - p.y));
+  for (Vec2 p : shape) fan_.push_back(corner(p));
   batch_.Use(tex, std::nullopt);
   batch_.Fan(fan_);
 }

@@ -50,27 +50,25 @@ SDL_Texture* ScaledCopies::Make(SDL_Texture* texture, int w, int h, SDL_Color ti
   return copy;
 }
 
-void ScaledCopies::EndFrame() {
+template <class Pred>
+void ScaledCopies::DropIf(Pred drop) {
   for (auto it = copies_.begin(); it != copies_.end();) {
-    if (it->second.drawn == frame_) {
+    if (!drop(it->first, it->second)) {
       ++it;
       continue;
     }
     if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     it = copies_.erase(it);
   }
+}
+
+void ScaledCopies::EndFrame() {
+  DropIf([&](const Key&, const Copy& c) { return c.drawn != frame_; });
   ++frame_;
 }
 
 void ScaledCopies::Forget(SDL_Texture* texture) {
-  for (auto it = copies_.begin(); it != copies_.end();) {
-    if (it->first.texture != texture) {
-      ++it;
-      continue;
-    }
-    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-    it = copies_.erase(it);
-  }
+  DropIf([&](const Key& k, const Copy&) { return k.texture == texture; });
 }
 
 int ScaledCopies::copies() const {

@@ -53,6 +53,9 @@ class ScaledCopies {
     bool failed = false;  // SDL could not make it: do not retry every frame
   };
   SDL_Texture* Make(SDL_Texture* texture, int w, int h, SDL_Color tint, bool opaque);
+  // Destroys and removes the copies `drop(key, copy)` picks.
+  template <class Pred>
+  void DropIf(Pred drop);
 
   SDL_Renderer* target_;
   std::unordered_map<Key, Copy, KeyHash> copies_;
