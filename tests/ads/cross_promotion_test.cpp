@@ -6,6 +6,14 @@
 
 #include "engine/core/Assets.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 using icestand::CrossPromotionManager;
 using ::testing::ElementsAre;
 
@@ -197,6 +205,36 @@ TEST_F(CrossPromotionTest, AnUnreadableCacheGoesToTheServerAndOneThatDoesNotPars
     }
     std::string text;
     EXPECT_TRUE(icestand::CommonLinkSave::Decode(ReadAll(CachePath("CommonLink.save")), text, error)) << error;
+  }
+}
+
+// A FIFO where a cache file should be: refused at once, never waited on. Should a read wait, a
+// writer opened after a few seconds lets it go on, and the test fails instead of hanging.
+TEST_F(CrossPromotionTest, AFifoInTheCacheFolderIsRefusedWithoutWaiting) {
+  Serve({"com.maker.one"}, {});
+  Launch();
+  Step(6);
+  ASSERT_TRUE(manager->IsCrossPromotionInterstitialIsLoaded());
+  for (const char* file : {"Interstitial0.png", "CommonLink.save"}) {
+    SCOPED_TRACE(file);
+    std::string fifo = CachePath(file);
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::atomic<bool> finished{false}, released{false};
+    std::thread watchdog([&] {
+      for (int i = 0; i < 100 && !finished; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      if (finished) return;
+      released = true;
+      int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) ::close(fd);
+    });
+    log.Clear();
+    Launch();
+    Step(8);
+    finished = true;
+    watchdog.join();
+    EXPECT_FALSE(released) << "the read waited on the FIFO";
+    EXPECT_THAT(log.errors(), ::testing::Contains(::testing::HasSubstr("not a regular file")));
   }
 }
 
