@@ -37,7 +37,6 @@ void AdsManager::Reflect(engine::TypeBuilder<AdsManager>& t) {
       .Op("ShowHideBanner", &AdsManager::ShowHideBanner)
       .Op("ShowBannerAtTop", &AdsManager::ShowBannerAtTop)
       .Op("ShowBannerAtBottom", &AdsManager::ShowBannerAtBottom)
-      .Op("InitializeAds", &AdsManager::InitializeAds)
       .Op("LoadMainScene", &AdsManager::LoadMainScene);
 }
 
@@ -96,7 +95,9 @@ IAdsProvider* AdsManager::AttachProvider() {
   return attached;
 }
 
+// Runs once: a second consent (or any later call) attaches no second provider.
 void AdsManager::InitializeAds() {
+  if (_adsProvider) return;
   if (splashSceneSwitch == SplashSceneSwitcher::Enable) Invoke("LoadMainScene", static_cast<float>(splashSceneSwitchTime));
   // With no store account no provider is attached at all: every request is refused anyway.
   if (accountName == Account::None) return;

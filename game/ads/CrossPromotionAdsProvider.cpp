@@ -7,10 +7,8 @@ namespace icestand {
 
 ICE_REGISTER(CrossPromotionAdsProvider)
 
-void CrossPromotionAdsProvider::Reflect(engine::TypeBuilder<CrossPromotionAdsProvider>& t) {
-  using P = CrossPromotionAdsProvider;
-  t.Op("HideBanner", &P::HideBanner).Op("ShowHideBanner", &P::ShowHideBanner).Op("DestroyBanner", &P::DestroyBanner);
-}
+// Its operations are reached through the facade it sits beside, never by a message of their own.
+void CrossPromotionAdsProvider::Reflect(engine::TypeBuilder<CrossPromotionAdsProvider>&) {}
 
 CrossPromotionManager* CrossPromotionAdsProvider::Manager() { return CrossPromotionManager::Instance.get(); }
 

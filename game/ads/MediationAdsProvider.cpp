@@ -14,17 +14,14 @@ using engine::ads::AdNetwork;
 using engine::ads::FullScreenAd;
 
 void MediationAdsProvider::Reflect(engine::TypeBuilder<MediationAdsProvider>& t) {
+  // The provider sits on the facade's object, so an operation the facade also has is not
+  // registered here: a message to that object runs the facade's alone, which forwards it.
   t.Op("Initialize", &MediationAdsProvider::Initialize)
       .Op("LoadBannerAD", &MediationAdsProvider::LoadBannerAD)
       .Op("LoadInterstitialAD", &MediationAdsProvider::LoadInterstitialAD)
       .Op("LoadRewardedAD", &MediationAdsProvider::LoadRewardedAD)
       .Op("LoadAppOpenAD", &MediationAdsProvider::LoadAppOpenAD)
-      .Op("CheckRewardIsAvailable", &MediationAdsProvider::CheckRewardIsAvailable)
-      .Op("CheckInterstitialIsAvailable", &MediationAdsProvider::CheckInterstitialIsAvailable)
       .Op("CheckBannerIsAvailable", &MediationAdsProvider::CheckBannerIsAvailable)
-      .Op("HideBanner", &MediationAdsProvider::HideBanner)
-      .Op("ShowHideBanner", &MediationAdsProvider::ShowHideBanner)
-      .Op("DestroyBanner", &MediationAdsProvider::DestroyBanner)
       .Op("SetMediationADsAccountData", &MediationAdsProvider::SetMediationADsAccountData)
       .Op("LoadRewardedInterstitialAD", &MediationAdsProvider::LoadRewardedInterstitialAD)
       .Op("OnAdUnitClose", &MediationAdsProvider::OnAdUnitClose);

@@ -5,8 +5,10 @@
 #include "engine/services/Log.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/LegacyMediationAdsProvider.h"
+#include "game/ads/MediationAdsProvider.h"
 
 using icestand::AdsManager;
+using icestand::IAdsProvider;
 
 TEST(AdsFacade, NoAccountRefusesEveryRequestWithItsLineAndAttachesNoProvider) {
   ads::Run run(
@@ -41,6 +43,49 @@ TEST(AdsFacade, ConsentModeWaitsForTheDialogueAndAnAcceptedConsentStartsAds) {
   EXPECT_EQ(AdsManager::Instance->GetUserCurrentAge(), 30);
   ASSERT_NE(AdsManager::Instance->provider(), nullptr);
   EXPECT_EQ(AdsManager::Instance->provider()->ToString(), "AdsManager (MediationAdsProvider)");
+}
+
+TEST(AdsFacade, AMessageToTheFacadeRunsOneOperationWithOneLine) {
+  // The provider sits on the facade's object; a message there must not reach it as well.
+  struct Case {
+    const char* message;
+    double at;  // game time of the send
+    std::vector<std::string> expected;  // log lines and "unit act" ad events of that frame
+  } cases[] = {
+      {"CheckInterstitialIsAvailable", 2.25, {"[Mediation] Mediation Interstitial is Loaded"}},
+      {"CheckRewardIsAvailable", 2.35, {"rewarded load"}},  // nothing fills the rewarded kinds
+      {"HideBanner", 2.45, {"Hiding...", "banner hide"}},
+      {"ShowHideBanner", 2.55, {"banner show"}},
+      {"DestroyBanner", 2.65, {"Destroy Banner", "banner destroy", "Banner AD Destroyed successfully!"}},
+  };
+  std::string script = "wait 2.25\n";
+  for (auto& c : cases) script += std::string("send @AdsManager ") + c.message + "\nwait 0.1\n";
+  ads::Run run(script, std::string(ads::kLive) + R"(, "AdsManager.enableMediationAppOpenAD": false,
+                                                    "adNetwork.fill.rewarded": false,
+                                                    "adNetwork.fill.rewardedInterstitial": false)");
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    std::vector<std::string> got;
+    for (auto& e : run.result.trace) {
+      if (std::abs(e["t"].get<double>() - c.at) > 1e-4) continue;
+      if (e["ev"] == "log") got.push_back(e["text"]);
+      if (e["ev"] == "ad") got.push_back(e.value("unit", "") + " " + e.value("act", ""));
+    }
+    EXPECT_EQ(got, c.expected);
+  }
+}
+
+TEST(AdsFacade, InitializeAdsIsNotAMessageAndASecondConsentAttachesNothing) {
+  ads::Run run("send @AdsManager InitializeAds\nwait 3\n", ads::kLive);
+  ASSERT_EQ(run.Lines("error").size(), 1u);
+  EXPECT_EQ(run.Lines("error")[0], "No receiver for InitializeAds on AdsManager");
+  AdsManager& facade = *AdsManager::Instance;
+  IAdsProvider* first = facade.provider();
+  ASSERT_NE(first, nullptr);
+
+  facade.OnConsentUser(true, 40);  // the dialog's continue, pressed once more
+  EXPECT_EQ(facade.provider(), first);
+  EXPECT_EQ(facade.gameObject()->GetComponents<icestand::MediationAdsProvider>().size(), 1u);
 }
 
 TEST(AdsFacade, SecondFacadeWithAReloadedSplashDestroysItsOwnObject) {

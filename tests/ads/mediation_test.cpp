@@ -150,7 +150,7 @@ TEST(Mediation, BannerPlacementDestroyAndTap) {
 TEST(Mediation, TopBannerLeavesTheTopStripAndAHiddenOneGivesItBack) {
   ads::Run run("wait 2\nsend @AdsManager HideBanner\nwait 0.1\n",
                kNoAppOpen + R"(, "AdsManager.bannerPlacement": "Top")");
-  EXPECT_EQ(run.Count("Hiding..."), 2u);  // the facade's operation and the provider's answer the message
+  EXPECT_EQ(run.Count("Hiding..."), 1u);
   EXPECT_TRUE(engine::ads::TestAdNetwork::Current()->visibleBanners().empty());
   EXPECT_EQ(engine::Screen::reservedTop(), 0);
   auto events = run.AdEvents();
