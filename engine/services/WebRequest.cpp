@@ -39,7 +39,8 @@ struct WebRequest::Private {
   }
   static void Show(WebRequest& r) {
     r.done_ = true;
-    Trace::Emit({{"ev", "http"}, {"url", r.url_}, {"status", r.error_.empty() ? r.status_ : 0}});
+    // The server's status whenever one answered; 0 only when none did.
+    Trace::Emit({{"ev", "http"}, {"url", r.url_}, {"status", r.status_}});
   }
   static void Drop() {
     auto inFlight = std::move(S().inFlight);

@@ -74,7 +74,7 @@ TEST_F(WebRequestTest, SettledRunsFinishEveryRequestInTheNextFrame) {
   EXPECT_EQ(a->text() + b->text(), "firstsecond");
 }
 
-TEST_F(WebRequestTest, EveryFailureEndsTheRequestWithATextAndStatusZeroInTheTrace) {
+TEST_F(WebRequestTest, EveryFailureEndsTheRequestWithATextAndTheTraceHoldsTheServersStatus) {
   WebRequest::SetSettled(true);
   server.Route("/big", 200, std::string(WebRequest::kMaxTextBytes + 1, 'x'));
   server.Route("/exact", 200, std::string(WebRequest::kMaxTextBytes, 'x'));
@@ -86,16 +86,17 @@ TEST_F(WebRequestTest, EveryFailureEndsTheRequestWithATextAndStatusZeroInTheTrac
     std::string url;
     WebRequest::Kind kind;
     std::string error;  // a part of the failure's text; empty: succeeds
+    int traced;         // the trace's status: the server's answer, 0 when none came
   } cases[] = {
-      {server.url("/missing"), WebRequest::Kind::Text, "HTTP status 404"},
-      {server.url("/big"), WebRequest::Kind::Text, "larger than 1048576 bytes"},
-      {server.url("/exact"), WebRequest::Kind::Text, ""},
-      {server.url("/text"), WebRequest::Kind::Image, "not an image"},
-      {server.url("/hop1"), WebRequest::Kind::Text, ""},       // five redirects
-      {server.url("/hop0"), WebRequest::Kind::Text, "redirect"},  // six
-      {"ftp://127.0.0.1/file", WebRequest::Kind::Text, "only http and https"},
-      {"file:///etc/passwd", WebRequest::Kind::Text, "only http and https"},
-      {"http://127.0.0.1:1/", WebRequest::Kind::Text, "connect"},
+      {server.url("/missing"), WebRequest::Kind::Text, "HTTP status 404", 404},
+      {server.url("/big"), WebRequest::Kind::Text, "larger than 1048576 bytes", 200},
+      {server.url("/exact"), WebRequest::Kind::Text, "", 200},
+      {server.url("/text"), WebRequest::Kind::Image, "not an image", 200},
+      {server.url("/hop1"), WebRequest::Kind::Text, "", 200},           // five redirects
+      {server.url("/hop0"), WebRequest::Kind::Text, "redirect", 302},  // six
+      {"ftp://127.0.0.1/file", WebRequest::Kind::Text, "only http and https", 0},
+      {"file:///etc/passwd", WebRequest::Kind::Text, "only http and https", 0},
+      {"http://127.0.0.1:1/", WebRequest::Kind::Text, "connect", 0},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.url);
@@ -103,6 +104,8 @@ TEST_F(WebRequestTest, EveryFailureEndsTheRequestWithATextAndStatusZeroInTheTrac
     auto r = WebRequest::Get(c.url, c.kind);
     Step();
     ASSERT_TRUE(r->done());
+    ASSERT_EQ(http.size(), 1u);
+    EXPECT_EQ(http[0]["status"], c.traced);
     if (c.error.empty()) {
       EXPECT_TRUE(r->ok()) << r->error();
       continue;
@@ -110,8 +113,6 @@ TEST_F(WebRequestTest, EveryFailureEndsTheRequestWithATextAndStatusZeroInTheTrac
     EXPECT_FALSE(r->ok());
     EXPECT_NE(r->error().find(c.error), std::string::npos) << r->error();
     EXPECT_TRUE(r->text().empty());
-    ASSERT_EQ(http.size(), 1u);
-    EXPECT_EQ(http[0]["status"], 0);
   }
 }
 
