@@ -65,7 +65,7 @@ class DrawLineTest : public LineWorld {
 TEST_F(DrawLineTest, APointIsAcceptedOnlyBeyondTheThresholdAndEachIsLoggedOnce) {
   Press({1, 1});  // accepted: nothing came before
   EXPECT_EQ(pen->linePoints.size(), 1u);
-  EXPECT_EQ(InfoLines(), 1);
+  ASSERT_EQ(InfoLines(), 1);
   EXPECT_THAT(log.infos()[0], testing::StartsWith("(1.00, 1.00, -9.70)"));
   for (int i = 0; i < 5; ++i) MoveTo({1, 1});  // holding still
   MoveTo({1.0005f, 1});                         // half the threshold
