@@ -11,6 +11,7 @@
 #include "engine/physics/Camera.h"
 #include "engine/render/FillShape.h"
 #include "engine/render/FontAtlas.h"
+#include "engine/render/Stroke.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -47,6 +48,7 @@ Renderer::Renderer(SDL_Renderer* target, TextureCache::Life life)
     : target_(target), textures_(target, life), batch_(target) {
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  if (textures_.keepsScaledCopies()) strokes_ = std::make_unique<StrokePictures>(target);
 }
 Renderer::~Renderer() = default;
 
@@ -115,6 +117,7 @@ void Renderer::DrawFrame() {
   DrawAds();
   batch_.End();
   textures_.EndFrame();
+  if (strokes_) strokes_->EndFrame();
 }
 
 // The pixels a clear would paint that the view's fill then paints over are left out: SDL's
@@ -170,7 +173,11 @@ SDL_Texture* Renderer::AtDrawnSize(const engine::Sprite& sprite, SDL_Texture* te
   bool shown = br.x > 0 && br.y > 0 && tl.x < outW_ && tl.y < outH_;
   auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
   bool oneColour = same(v[0].color, v[1].color) && same(v[0].color, v[2].color) && same(v[0].color, v[3].color);
-  if (!upright || !whole || !shown || !oneColour) return texture;
+  if (!upright) {
+    SDL_Texture* turned = textures_.Turned(sprite, v);
+    return turned ? turned : texture;
+  }
+  if (!whole || !shown || !oneColour) return texture;
   SDL_Texture* copy =
       textures_.Scaled(sprite, static_cast<int>(br.x - tl.x), static_cast<int>(br.y - tl.y), v[0].color);
   if (!copy) return texture;
@@ -274,54 +281,24 @@ void Renderer::DrawParticles(const ParticleSystem& ps) {
   }
 }
 
-// A round-joined, round-capped stroke: a quad along each segment and a disc at every point, so
-// joins never spike however sharp the turn; a one-pixel rim fading to clear keeps the edges
-// smooth at phone size. The width goes from start to end along the line's length.
+// A lasting software renderer blits a line's picture (see StrokePictures); otherwise, or when
+// SDL can make none, the stroke itself is drawn.
 void Renderer::DrawLine(const LineRenderer& l) {
-  const auto& pts = l.positions;
-  size_t n = pts.size();
-  std::vector<float> along(n, 0);
-  for (size_t i = 1; i < n; ++i) along[i] = along[i - 1] + Distance(pts[i - 1].xy(), pts[i].xy());
-  float total = along.back();
-  float pixel = view_.a != 0 ? 1 / std::fabs(view_.a) : 0;  // world units per output pixel
-  SDL_Color body = ToSdl(l.color), rim = body;
-  rim.a = 0;
-  auto halfAt = [&](size_t i) { return Lerp(l.startWidth, l.endWidth, total > 0 ? along[i] / total : 0) / 2; };
-  auto quad = [&](Vec2 a, Vec2 b, Vec2 c, Vec2 d, SDL_Color ab, SDL_Color cd) {
-    SDL_Vertex v[4] = {Vertex(view_.Apply(a), ab, 0, 0), Vertex(view_.Apply(b), ab, 0, 0),
-                       Vertex(view_.Apply(c), cd, 0, 0), Vertex(view_.Apply(d), cd, 0, 0)};
-    batch_.Quad(v);
-  };
-  batch_.Use(nullptr, std::nullopt);
-  for (size_t i = 0; i + 1 < n; ++i) {
-    Vec2 a = pts[i].xy(), b = pts[i + 1].xy(), d = b - a;
-    float len = std::hypot(d.x, d.y);
-    if (len <= 0) continue;
-    Vec2 side{-d.y / len, d.x / len};
-    float ha = halfAt(i), hb = halfAt(i + 1);
-    if (ha <= 0 && hb <= 0) continue;
-    quad(a + side * ha, b + side * hb, b - side * hb, a - side * ha, body, body);
-    quad(a + side * ha, b + side * hb, b + side * (hb + pixel), a + side * (ha + pixel), body, rim);
-    quad(a - side * ha, b - side * hb, b - side * (hb + pixel), a - side * (ha + pixel), body, rim);
-  }
-  for (size_t i = 0; i < n; ++i) {
-    float h = halfAt(i);
-    if (h <= 0) continue;
-    Vec2 p = pts[i].xy();
-    int steps = std::clamp(static_cast<int>(std::ceil(h / std::max(pixel, 1e-6f) * 1.5f)), 8, 48);
-    fan_.clear();
-    fan_.push_back(Vertex(view_.Apply(p), body, 0, 0));
-    for (int k = 0; k <= steps; ++k) {
-      float t = 2 * 3.14159265f * k / steps;
-      fan_.push_back(Vertex(view_.Apply(p + Vec2{std::cos(t), std::sin(t)} * h), body, 0, 0));
-    }
-    batch_.Fan(fan_);
-    for (int k = 0; k < steps; ++k) {
-      float t0 = 2 * 3.14159265f * k / steps, t1 = 2 * 3.14159265f * (k + 1) / steps;
-      Vec2 u0{std::cos(t0), std::sin(t0)}, u1{std::cos(t1), std::sin(t1)};
-      quad(p + u0 * h, p + u1 * h, p + u1 * (h + pixel), p + u0 * (h + pixel), body, rim);
+  if (strokes_) {
+    batch_.Flush();  // the picture may be drawn into now
+    if (std::optional<StrokePictures::Shown> shown = strokes_->Get(l, view_, outW_, outH_)) {
+      if (!shown->texture) return;
+      const SDL_Rect& r = shown->rect;
+      float x0 = static_cast<float>(r.x), y0 = static_cast<float>(r.y), x1 = x0 + r.w, y1 = y0 + r.h;
+      SDL_Color white{255, 255, 255, 255};
+      SDL_Vertex v[4] = {Vertex({x0, y0}, white, 0, 0), Vertex({x1, y0}, white, 1, 0), Vertex({x1, y1}, white, 1, 1),
+                         Vertex({x0, y1}, white, 0, 1)};
+      batch_.Use(shown->texture, std::nullopt);
+      batch_.Quad(v);
+      return;
     }
   }
+  DrawStroke(batch_, l.positions, l.startWidth, l.endWidth, ToSdl(l.color), view_, 0, fan_);
 }
 
 // The canvas's subtree in child order; a nested canvas draws in its own turn.

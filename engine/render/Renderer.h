@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Batch.h"
+#include "engine/render/StrokePictures.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -45,6 +46,8 @@ class Renderer {
   // Keeps a copy of each draw call the next frames send to SDL (null: stop).
   void RecordCalls(std::vector<Batch::Call>* calls) { batch_.Record(calls); }
   const TextureCache& textures() const { return textures_; }
+  // Lines' pictures, kept by a lasting renderer on SDL's software renderer (else null).
+  const StrokePictures* strokes() const { return strokes_.get(); }
 
   static constexpr SDL_Color kBarColor{12, 12, 16, 255};
 
@@ -74,14 +77,16 @@ class Renderer {
   std::vector<SDL_Rect> MaskClips(const SpriteRenderer& r) const;
   SDL_Texture* TextureOf(const engine::Sprite* sprite);
   // For an upright quad (top left first) of the whole texture in one colour: the texture at
-  // the drawn size in that colour when the cache keeps one (the quad turns white), else the
-  // texture itself.
+  // the drawn size in that colour when the cache keeps one (the quad turns white); for a quad
+  // that is not upright, the texture as turned when the cache keeps that (the quad turns the
+  // upright rectangle it fills); else the texture itself.
   SDL_Texture* AtDrawnSize(const engine::Sprite& sprite, SDL_Texture* texture, SDL_Vertex (&v)[4]);
   FontAtlas& Font(const std::string& name);
 
   SDL_Renderer* target_;
   TextureCache textures_;
   Batch batch_;
+  std::unique_ptr<StrokePictures> strokes_;
   std::map<std::string, std::unique_ptr<FontAtlas>> fonts_;
   SDL_Texture* dot_ = nullptr;  // particles without a sprite
   Affine view_;                 // world → output pixels (origin top left, y down)

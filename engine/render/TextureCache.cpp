@@ -35,12 +35,16 @@ bool Software(SDL_Renderer* target) {
 
 TextureCache::TextureCache(SDL_Renderer* target, Life life) : target_(target), life_(life) {
   if (life_ == Life::Lasting) watch_ = Assets::Get().Watch([this](const SpriteSet& used) { FollowScene(used); });
-  if (life_ == Life::Lasting && Software(target_)) scaled_ = std::make_unique<ScaledCopies>(target_);
+  if (life_ == Life::Lasting && Software(target_)) {
+    scaled_ = std::make_unique<ScaledCopies>(target_);
+    turned_ = std::make_unique<TurnedCopies>(target_);
+  }
 }
 
 TextureCache::~TextureCache() {
   if (watch_ >= 0) Assets::Get().Unwatch(watch_);
   scaled_.reset();
+  turned_.reset();
   for (auto& [sprite, e] : bySprite_)
     if (e.texture) SDL_DestroyTexture(e.texture);
   for (SDL_Texture* t : owned_) SDL_DestroyTexture(t);
@@ -124,6 +128,7 @@ void TextureCache::Release(SDL_Texture* made) {
 
 void TextureCache::Destroy(SDL_Texture* texture) {
   if (scaled_) scaled_->Forget(texture);  // a new texture may come at the same address
+  if (turned_) turned_->Forget(texture);
   SDL_DestroyTexture(texture);
 }
 
@@ -139,8 +144,23 @@ SDL_Texture* TextureCache::Scaled(const Sprite& sprite, int w, int h, SDL_Color 
   return scaled_->Get(e.texture, w, h, tint, e.opaque);
 }
 
+SDL_Texture* TextureCache::Turned(const Sprite& sprite, SDL_Vertex (&v)[4]) {
+  if (!turned_) return nullptr;
+  auto it = bySprite_.find(&sprite);
+  if (it == bySprite_.end() || !it->second.texture || !Current(it->second, sprite)) return nullptr;
+  SDL_Rect at;
+  SDL_Texture* copy = turned_->Get(it->second.texture, v, at);
+  if (!copy) return nullptr;
+  float x0 = static_cast<float>(at.x), y0 = static_cast<float>(at.y), x1 = x0 + at.w, y1 = y0 + at.h;
+  SDL_Color white{255, 255, 255, 255};
+  v[0] = {{x0, y0}, white, {0, 0}}, v[1] = {{x1, y0}, white, {1, 0}};
+  v[2] = {{x1, y1}, white, {1, 1}}, v[3] = {{x0, y1}, white, {0, 1}};
+  return copy;
+}
+
 void TextureCache::EndFrame() {
   if (scaled_) scaled_->EndFrame();
+  if (turned_) turned_->EndFrame();
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/render/ScaledCopies.h"
+#include "engine/render/TurnedCopies.h"
 
 namespace engine {
 
@@ -17,7 +18,7 @@ namespace engine {
 // leave the CPU once its texture has them. A sprite drawn without a texture gets one then
 // (reported in debug builds when a lasting cache had not made it at the load).
 // A lasting cache on SDL's software renderer also keeps the sprites' textures scaled to the
-// sizes they are drawn at (see ScaledCopies).
+// sizes they are drawn at (see ScaledCopies), and turned as they are drawn (see TurnedCopies).
 class TextureCache {
  public:
   enum class Life { Lasting, OneFrame };
@@ -31,6 +32,9 @@ class TextureCache {
   // The sprite's texture already scaled to w x h and tinted, for a draw of the whole texture
   // with no clip (draw the copy in white); null when there is none (draw the texture itself).
   SDL_Texture* Scaled(const Sprite& sprite, int w, int h, SDL_Color tint);
+  // For a quad `v` of the sprite's texture that is not upright: its copy as drawn, with `v`
+  // made the upright rectangle it goes to in white; null (and `v` as it was) when there is none.
+  SDL_Texture* Turned(const Sprite& sprite, SDL_Vertex (&v)[4]);
   // The end of a frame: scaled copies that were not drawn go.
   void EndFrame();
   // A texture from straight RGBA pixels, owned by the cache (glyph atlases, the particle dot).
@@ -39,6 +43,7 @@ class TextureCache {
   int spriteTextures() const { return static_cast<int>(bySprite_.size()); }
   bool keepsScaledCopies() const { return scaled_ != nullptr; }
   int scaledCopies() const { return scaled_ ? scaled_->copies() : 0; }
+  int turnedCopies() const { return turned_ ? turned_->copies() : 0; }
 
  private:
   struct Entry {
@@ -59,6 +64,7 @@ class TextureCache {
   std::unordered_map<const Sprite*, Entry> bySprite_;
   std::vector<SDL_Texture*> owned_;
   std::unique_ptr<ScaledCopies> scaled_;  // a lasting cache on the software renderer
+  std::unique_ptr<TurnedCopies> turned_;  // likewise
 };
 
 }  // namespace engine

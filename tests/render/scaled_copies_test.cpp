@@ -145,3 +145,58 @@ TEST_F(ScaledCopiesTest, ACopyGoesWithItsTextureAndWhenItsSizeIsNoLongerDrawn) {
   EXPECT_EQ(renderer.textures().scaledCopies(), 0);
   EXPECT_EQ(window.At(270, 480), 0x0000ffu);
 }
+
+TEST_F(ScaledCopiesTest, TurnedSpritesDrawFromTurnedCopiesThatMatchTheirOwnDraw) {
+  struct Case {
+    const char* what;
+    bool translucent;
+    Color color;
+    float degrees, scale;
+  };
+  // The copy's blit blends dividing by 256 where SDL's turned draw divides by 255.
+  const Case cases[] = {
+      {"opaque", false, {1, 1, 1, 1}, 30, 1},
+      {"opaque, faded and scaled", false, {1, 1, 1, 0.5f}, 200, 1.3f},
+      {"translucent and tinted", true, {0.5f, 1, 0.8f, 1}, 75, 0.6f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    const Sprite* s = Pattern(c.translucent);
+    for (Vec2 at : {Vec2{0.13f, 0.07f}, Vec2{-2.7f, 3.2f}, Vec2{1.4f, -4.9f}}) {  // two across the output's edges
+      SpriteRenderer* r = Put(s, at, c.color, c.scale);
+      r->gameObject()->localRotation = c.degrees;
+    }
+    Target window, shot;
+    Renderer lasting(window.sdl);
+    Draw(lasting, window.sdl, 3);
+    EXPECT_EQ(lasting.textures().turnedCopies(), 3);
+    Renderer once(shot.sdl, TextureCache::Life::OneFrame);
+    Draw(once, shot.sdl);
+    EXPECT_LE(MaxDifference(window, shot), 2);
+  }
+}
+
+TEST_F(ScaledCopiesTest, ATurnedCopyFollowsItsSpriteAcrossWholePixelsAndGoesWhenTheTurnChanges) {
+  SpriteRenderer* r = Put(Pattern(true), {0.3f, 0.2f});
+  r->gameObject()->localRotation = 40;
+  Target window, shot;
+  Renderer renderer(window.sdl);
+  Draw(renderer, window.sdl, 3);
+  ASSERT_EQ(renderer.textures().turnedCopies(), 1);
+
+  // Moved by whole pixels (96 a unit), the same copy draws it where it went.
+  r->gameObject()->localPosition = {0.3f + 5 / 96.0f, 0.2f - 12 / 96.0f, 0};
+  Draw(renderer, window.sdl);
+  EXPECT_EQ(renderer.textures().turnedCopies(), 1);
+  Renderer once(shot.sdl, TextureCache::Life::OneFrame);
+  Draw(once, shot.sdl);
+  EXPECT_LE(MaxDifference(window, shot), 2);
+
+  // A turn that changes every frame makes no copies, and the old turn's copy goes.
+  for (int i = 1; i <= 3; ++i) {
+    r->gameObject()->localRotation = 40.0f + 7 * i;
+    Draw(renderer, window.sdl);
+  }
+  EXPECT_EQ(renderer.textures().turnedCopies(), 0);
+}
