@@ -36,13 +36,13 @@ std::optional<Bot::Step> Bot::AdsInTheWay() {
     Shoot("08-countdown");
     return Wait("break", "the countdown");
   }
-  if (engine::World::Get().FindObjectOfType<ConsentManager>()) return Consent();
+  if (ConsentShown()) return Consent();
   return std::nullopt;
 }
 
 // The dialog's slider is dragged from its knob to the chosen age, then continue is pressed.
 Bot::Step Bot::Consent() {
-  auto* consent = engine::World::Get().FindObjectOfType<ConsentManager>();
+  ConsentManager* consent = ConsentShown();
   auto* slider = consent->gameObject()->GetComponentInChildren<engine::Slider>();
   auto* track = slider ? slider->GetComponent<engine::Image>() : nullptr;
   if (!track) return Wait("consent", "the age slider");

@@ -33,6 +33,7 @@ void Bot::Frame() {
     scene_ = world.activeSceneName();
     visit_ = Visit{};
     rest_.clear();
+    FindFixed();
   }
   if (gesture_) {
     if (gesture_->Next(dt)) {
@@ -55,6 +56,16 @@ void Bot::Frame() {
     if (!failed() && step.action) Act(step);
   }
   if (!gesture_) OwnPointer(pointer_, false);
+}
+
+void Bot::FindFixed() {
+  engine::World& world = engine::World::Get();
+  fixed_ = {world.FindObjectOfType<ConsentManager>(), world.FindObjectOfType<LoadingManager>()};
+}
+
+ConsentManager* Bot::ConsentShown() const {
+  ConsentManager* c = fixed_.consent.get();
+  return c && c->gameObject()->activeInHierarchy() && !c->gameObject()->isPendingDestroy() ? c : nullptr;
 }
 
 Bot::Step Bot::Decide() {

@@ -16,6 +16,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Object.h"
+#include "game/ads/ConsentManager.h"
+#include "game/app/LoadingManager.h"
 #include "game/autoplay/Controls.h"
 #include "game/autoplay/Gesture.h"
 #include "game/autoplay/Orders.h"
@@ -80,6 +82,16 @@ class Bot {
     double unlockAskedAt = -1;  // when a lock was pressed
   };
 
+  // The scene's fixed objects, looked up once when the scene changes rather than by walking
+  // the world every frame.
+  struct Fixed {
+    engine::Ref<ConsentManager> consent;
+    engine::Ref<LoadingManager> loading;
+  };
+  void FindFixed();
+  // The consent dialog while it is shown.
+  ConsentManager* ConsentShown() const;
+
   Step Decide();
   // Ads and the consent dialog, drawn over whatever scene is on: handled before the scene.
   std::optional<Step> AdsInTheWay();
@@ -133,6 +145,7 @@ class Bot {
   double now_ = 0;
   std::string scene_;
   Visit visit_;
+  Fixed fixed_;
   Plan plan_;
   OrderReport order_;
   bool ordering_ = false;  // an order has begun and not yet been judged

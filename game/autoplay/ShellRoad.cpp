@@ -18,7 +18,7 @@ Bot::Step Bot::Menu() {
 }
 
 Bot::Step Bot::Loading() {
-  auto* loading = engine::World::Get().FindObjectOfType<LoadingManager>();
+  LoadingManager* loading = fixed_.loading.get();
   if (loading && loading->slider && loading->slider->fillAmount >= 0.6f) Shoot("03-loading");
   return Wait("loading", "the next scene");
 }
