@@ -1,6 +1,7 @@
 #include "engine/render/TurnedCopies.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 
