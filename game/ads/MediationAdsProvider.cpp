@@ -1,5 +1,7 @@
 #include "game/ads/MediationAdsProvider.h"
 
+#include <algorithm>
+
 #include "engine/core/Errors.h"
 #include "engine/services/App.h"
 #include "engine/services/Log.h"
@@ -142,12 +144,15 @@ void MediationAdsProvider::AttachHandlers(FullScreenAd& unit, const char* name, 
   };
   ids[0] = unit.Loaded.Add([=](FullScreenAd& loaded) {
     if (kind == "AppOpen") return guarded("OnAppOpenAdLoadedEvent", [&](auto& p) { p.OnAppOpenAdLoaded(loaded); });
-    guarded(prefix + "LoadedEvent", [&](auto&) { Info(prefix + "LoadedEvent event received"); });
+    guarded(prefix + "LoadedEvent", [&](auto& p) {
+      Info(prefix + "LoadedEvent event received");
+      if (kind == "RewardedInterstitial") p.rewardedInterstitialRetrySeconds_ = kFirstReloadSeconds;
+    });
   });
   ids[1] = unit.LoadFailed.Add([=](const AdError& e) {
     guarded(prefix + "LoadFailedEvent", [&](auto& p) {
       Info(prefix + "LoadFailedEvent event received with error: " + e.ToString());
-      if (kind == "RewardedInterstitial") p.LoadRewardedInterstitialAD();
+      if (kind == "RewardedInterstitial") p.ReloadRewardedInterstitialLater();
     });
   });
   ids[2] = unit.Opened.Add([=] { guarded(prefix + "OpenedEvent", [&](auto&) { Info(prefix + "OpenedEvent event received"); }); });
@@ -272,6 +277,14 @@ void MediationAdsProvider::LoadBannerAD() {
 void MediationAdsProvider::LoadInterstitialAD() { AdNetwork::Get().interstitial().Load(); }
 void MediationAdsProvider::LoadRewardedAD() { AdNetwork::Get().rewarded().Load(); }
 void MediationAdsProvider::LoadRewardedInterstitialAD() { AdNetwork::Get().rewardedInterstitial().Load(); }
+
+// A unit with no fill is asked again after a pause that doubles up to its cap, not at once
+// forever; a load that succeeds starts the pauses afresh.
+void MediationAdsProvider::ReloadRewardedInterstitialLater() {
+  CancelInvoke("LoadRewardedInterstitialAD");
+  Invoke("LoadRewardedInterstitialAD", rewardedInterstitialRetrySeconds_);
+  rewardedInterstitialRetrySeconds_ = std::min(rewardedInterstitialRetrySeconds_ * 2, kLastReloadSeconds);
+}
 
 bool MediationAdsProvider::CheckRewardIsAvailable() {
   if ((_rewardedInterstitial && _rewardedInterstitial->IsLoaded()) || AdNetwork::Get().rewarded().IsLoaded()) return true;

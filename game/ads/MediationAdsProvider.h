@@ -43,6 +43,7 @@ class MediationAdsProvider : public engine::Component, public IAdsProvider {
   using AdError = engine::ads::AdError;
   void SetMediationADsAccountData();
   void LoadRewardedInterstitialAD();
+  void ReloadRewardedInterstitialLater();
   void OnAdUnitClose();
   void OnSdkInitialized(bool success, const AdError& error);
   void OnAppOpenAdLoaded(engine::ads::FullScreenAd& unit);
@@ -68,6 +69,10 @@ class MediationAdsProvider : public engine::Component, public IAdsProvider {
   int interstitialHandlers_[5] = {}, rewardedHandlers_[6] = {}, rewardedInterstitialHandlers_[6] = {};
   int appOpenHandlers_[5] = {};
   bool appOpenWired_ = false;
+
+  // Pauses before the rewarded interstitial is asked again after a failed load.
+  static constexpr float kFirstReloadSeconds = 2, kLastReloadSeconds = 64;
+  float rewardedInterstitialRetrySeconds_ = kFirstReloadSeconds;
 };
 
 }  // namespace icestand

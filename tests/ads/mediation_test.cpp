@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ads/AdsRun.h"
 #include "engine/core/Input.h"
 #include "engine/media/AudioSource.h"
 #include "engine/physics/Camera.h"
+#include "engine/services/App.h"
 #include "engine/services/TestAdNetwork.h"
 #include "game/ads/AdsManager.h"
 
@@ -167,7 +170,43 @@ TEST(Mediation, FailedLoadsAndOpensAreLoggedAndRetriedAsEachUnitSays) {
   EXPECT_TRUE(run.Events("focus").empty());  // the game never lost its focus
   EXPECT_EQ(run.CountAd("interstitial load"), 2u);  // reloaded after the failed open
   EXPECT_EQ(run.Count("[Mediation] OnBannerAdFailedToLoadEvent event received with error: Error 204: No fill"), 1u);
-  // The rewarded unit retries by itself (fails at 1.5 s, 4.5 s, 9.5 s); the rewarded interstitial reloads at once.
+  // The rewarded unit retries by itself (fails at 1.5 s, 4.5 s, 9.5 s); the rewarded interstitial is
+  // asked again by the provider, 2 s and then 4 s after its failures.
+  EXPECT_EQ(run.CountAd("rewardedInterstitial loadFailed"), 3u);
+  EXPECT_EQ(run.Count("[Mediation] OnRewardedInterstitialAdLoadFailedEvent event received with error: "
+                      "Error 204: No fill"),
+            3u);
   EXPECT_EQ(run.CountAd("rewarded loadFailed"), 3u);
-  EXPECT_GE(run.CountAd("rewardedInterstitial loadFailed"), 6u);
+}
+
+// Seconds from each failed load of a unit to its next load request.
+static std::vector<double> PausesAfterFailures(const ads::Run& run, const std::string& unit) {
+  std::vector<double> out;
+  double failedAt = -1;
+  for (auto& e : run.Events("ad", "unit", unit)) {
+    if (e["act"] == "loadFailed") failedAt = e["t"].get<double>();
+    if (e["act"] == "load" && failedAt >= 0) {
+      out.push_back(std::round((e["t"].get<double>() - failedAt) * 1000) / 1000);
+      failedAt = -1;
+    }
+  }
+  return out;
+}
+
+TEST(Mediation, TheRewardedInterstitialIsAskedAgainAfterGrowingPausesThatASuccessfulLoadResets) {
+  {
+    SCOPED_TRACE("no fill for four minutes");
+    ads::Run run("wait 240\n", kNoAppOpen + R"(, "adNetwork.fill.rewardedInterstitial": false)");
+    EXPECT_EQ(PausesAfterFailures(run, "rewardedInterstitial"), (std::vector<double>{2, 4, 8, 16, 32, 64, 64}));
+    EXPECT_EQ(run.CountAd("rewardedInterstitial load"), 8u);
+  }
+  {
+    SCOPED_TRACE("a fill after three failures, then none again");
+    ads::Actions actions{{12 * 60, [] { engine::App::OverrideSetting("adNetwork.fill.rewardedInterstitial", "true"); }},
+                         {19 * 60, [] { engine::App::OverrideSetting("adNetwork.fill.rewardedInterstitial", "false"); }}};
+    ads::Run run("wait 20\nsend @AdsManager ShowRewardAd\nwait 6\ntap @AdClose\nwait 10\n",
+                 kNoAppOpen + R"(, "adNetwork.fill.rewardedInterstitial": false)", actions);
+    EXPECT_EQ(run.CountAd("rewardedInterstitial closed"), 1u);
+    EXPECT_EQ(PausesAfterFailures(run, "rewardedInterstitial"), (std::vector<double>{2, 4, 8, 2, 4}));
+  }
 }
