@@ -4,6 +4,7 @@
 # and nlohmann-json's headers. Host headers stay out: the prefix has its own pkg-config files.
 #   web/deps.sh CACHE_DIR   (the prefix is CACHE_DIR/prefix; a stamp file marks it complete)
 set -euo pipefail
+source "$(dirname "$0")/../tools/packages/apt.sh"
 cache=$(realpath -m "$1")
 prefix="$cache/prefix"
 stamp="$prefix/.complete-2"
@@ -25,7 +26,7 @@ enable_deb_src() {
     grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
       $sudo tee /etc/apt/sources.list.d/icestand-deb-src.list >/dev/null
   fi
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  apt_waiting $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q
 }
 
 fetch_source() {  # fetch_source PACKAGE FOLDER-PREFIX → prints the unpacked folder (FOLDER-PREFIX-<version>)
