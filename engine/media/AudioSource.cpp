@@ -10,11 +10,21 @@ ICE_REGISTER(AudioSource)
 
 namespace {
 AudioBackend* g_backend = nullptr;
+float g_master = 1;
 constexpr double kEndEpsilon = 1e-6;
 }  // namespace
 
 AudioBackend* AudioBackend::current() { return g_backend; }
-void AudioBackend::Set(AudioBackend* backend) { g_backend = backend; }
+void AudioBackend::Set(AudioBackend* backend) {
+  g_backend = backend;
+  if (backend) backend->SetMaster(g_master);
+}
+void AudioBackend::SetMasterVolume(float volume) {
+  if (volume == g_master) return;
+  g_master = volume;
+  if (g_backend) g_backend->SetMaster(volume);
+}
+float AudioBackend::masterVolume() { return g_master; }
 
 const std::string& AudioSource::traceName() const { return label.empty() ? gameObject()->name : label; }
 

@@ -46,8 +46,12 @@ class AudioBackend {
   virtual void Stop(int voice) = 0;
   virtual void SetVolume(int voice, float volume) = 0;
   virtual void Pause(bool /*paused*/) {}  // every voice at once (the app paused)
+  virtual void SetMaster(float /*volume*/) {}  // scales every voice, 0 silences them all
   static AudioBackend* current();  // none in headless runs
-  static void Set(AudioBackend* backend);
+  static void Set(AudioBackend* backend);  // a backend set takes the master volume at once
+  // The master volume (the audio listener's), kept for backends set later.
+  static void SetMasterVolume(float volume);
+  static float masterVolume();
 };
 
 }  // namespace engine

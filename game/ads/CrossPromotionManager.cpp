@@ -9,7 +9,9 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Required.h"
 #include "engine/core/World.h"
+#include "engine/media/AudioListener.h"
 #include "engine/media/AudioSource.h"
+#include "engine/physics/Camera.h"
 #include "engine/services/App.h"
 #include "engine/services/Files.h"
 #include "engine/services/ImageCodec.h"
@@ -409,6 +411,8 @@ void CrossPromotionManager::OnCrossPromotionInterstitialADClosed() {
   SetEveryVolume(1);
   if (engine::Object* panel = interstitialADObject.get()) panel->SetActive(false);
   Log::Info("CrossPromotion: Closing interstitial AD CP");
+  if (engine::Camera* camera = engine::Camera::main())
+    if (auto* listener = camera->GetComponent<engine::AudioListener>()) listener->SetEnabled(true);
   ShowFacadeBanner();
 }
 

@@ -5,6 +5,8 @@
 #include <stb/stb_image_write.h>
 
 #include "engine/core/Assets.h"
+#include "engine/media/AudioListener.h"
+#include "engine/physics/Camera.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -275,6 +277,11 @@ TEST_F(CrossPromotionTest, InterstitialMutesEverySourceAndCloseOrClickRestoresFu
   EXPECT_FLOAT_EQ(music->volume, 0.5f);
   EXPECT_FALSE(panel->activeSelf());
   Step(6);
+  // The close turns the main camera's listener back on, wherever something had turned it off.
+  engine::Object* camera = engine::CreateObject("Main Camera");
+  camera->AddComponent<engine::Camera>();
+  auto* listener = camera->AddComponent<engine::AudioListener>();
+  listener->SetEnabled(false);
 
   for (bool click : {false, true}) {
     SCOPED_TRACE(click ? "click" : "close");
@@ -301,6 +308,8 @@ TEST_F(CrossPromotionTest, InterstitialMutesEverySourceAndCloseOrClickRestoresFu
     } else {
       EXPECT_TRUE(urls.empty());
       EXPECT_TRUE(log.Contains("CrossPromotion: Closing interstitial AD CP"));
+      EXPECT_TRUE(listener->enabled());
+      EXPECT_TRUE(engine::AudioListener::audible());
     }
   }
   // The callbacks were cleared: another close calls nothing.

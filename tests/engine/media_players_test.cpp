@@ -4,6 +4,7 @@
 #include "../support/EngineTest.h"
 #include "engine/core/Assets.h"
 #include "engine/media/Animator.h"
+#include "engine/media/AudioListener.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/SpriteRenderer.h"
@@ -97,9 +98,39 @@ class FakeBackend : public AudioBackend {
   int Play(const AudioClip&, float, bool) override { ++plays; return 7; }
   void Stop(int voice) override { stops.push_back(voice); }
   void SetVolume(int, float) override {}
+  void SetMaster(float volume) override { masters.push_back(volume); }
   int plays = 0;
   std::vector<int> stops;
+  std::vector<float> masters;
 };
+
+TEST_F(MediaTest, TheCamerasListenerSilencesEveryPlayerWhileDisabledAndEnablingRestoresThem) {
+  FakeBackend backend;
+  AudioBackend::Set(&backend);
+  EXPECT_TRUE(AudioListener::audible());  // no listener yet: heard
+  Object* camera = CreateObject("Main Camera");
+  auto* listener = camera->AddComponent<AudioListener>();
+  auto* source = CreateObject("Machine")->AddComponent<AudioSource>();
+  source->clip = Clip("hum", 1);
+  source->loop = true;
+  source->Play();
+
+  listener->SetEnabled(false);
+  EXPECT_FALSE(AudioListener::audible());
+  EXPECT_TRUE(source->isPlaying());  // unheard, not stopped
+  listener->SetEnabled(true);
+  camera->SetActive(false);  // a hidden camera hears nothing either
+  EXPECT_FALSE(AudioListener::audible());
+  FakeBackend later;  // a backend that comes in now starts silent
+  AudioBackend::Set(&later);
+  camera->SetActive(true);
+  EXPECT_EQ(backend.masters, (std::vector<float>{1, 0, 1, 0}));
+  EXPECT_EQ(later.masters, (std::vector<float>{0, 1}));
+  Destroy(camera);
+  Step();
+  EXPECT_TRUE(AudioListener::audible());
+  AudioBackend::Set(nullptr);
+}
 
 TEST_F(MediaTest, AudioPlaysForTheClipsLengthInGameTime) {
   Object* o = CreateObject("Jug");

@@ -210,7 +210,7 @@ GAMEPLAY = Node("GamePlay")
 G = [None] * 71          # G_items
 panels = [None] * 10     # panelScenes
 
-camera = Node("Main Camera", (0, 0, -10), [{"type": "Camera", "orthographicSize": 5, "background": "#F9E3EE"}])
+camera = Node("Main Camera", (0, 0, -10), [{"type": "Camera", "orthographicSize": 5, "background": "#F9E3EE"}, {"type": "AudioListener"}])
 kitchen = Node("Kitchen", (0, 0), [sprite("bg/kitchen", -100)])
 canvas = Node("Canvas", (0, 0), [{"type": "Canvas"}])
 

@@ -90,6 +90,8 @@ void MixerAudio::SetVolume(int voice, float volume) {
   if (int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, MixVolume(volume));
 }
 
+void MixerAudio::SetMaster(float volume) { Mix_MasterVolume(MixVolume(volume)); }
+
 void MixerAudio::Pause(bool paused) {
   if (paused) Mix_Pause(-1);
   else Mix_Resume(-1);

@@ -22,6 +22,7 @@ class MixerAudio : public AudioBackend {
   void Stop(int voice) override;
   void SetVolume(int voice, float volume) override;
   void Pause(bool paused) override;
+  void SetMaster(float volume) override;
 
  private:
   MixerAudio() = default;
