@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,13 +12,26 @@ struct Pixels {
   std::vector<uint8_t> rgba;
 };
 
-// Pictures that come from outside (downloads, cache files): PNG or JPEG in, PNG out.
+// Pictures that come from outside (downloads, cache files): PNG or JPEG in, PNG out. Anything else
+// is refused by its first bytes before a decoder sees it, and a picture is measured from its
+// header before it is decoded.
 namespace ImageCodec {
 constexpr int kMaxSide = 4096;  // larger pictures are refused before they are decoded
-bool Decode(const std::string& bytes, Pixels& out, std::string& error);
+constexpr size_t kMaxDecodedBytes = size_t{kMaxSide} * kMaxSide * 4;
+
+enum class Format { Unknown, Png, Jpeg };
+Format FormatOf(const std::string& bytes);  // by the signature alone
+bool IsPng(const std::string& bytes);
+
+// RGBA bytes a picture of that size takes once decoded.
+constexpr size_t DecodedBytes(int width, int height) { return size_t(width) * size_t(height) * 4; }
+
+// Width and height from a PNG or JPEG header, nothing decoded; false with `error` otherwise.
+bool ReadSize(const std::string& bytes, int& width, int& height, std::string& error);
+// Decodes a PNG or JPEG of at most kMaxSide a side and `maxBytes` decoded.
+bool Decode(const std::string& bytes, Pixels& out, std::string& error, size_t maxBytes = kMaxDecodedBytes);
 // Empty on failure.
 std::string EncodePng(const Pixels& pixels);
-bool IsPng(const std::string& bytes);  // starts with the PNG signature
 }  // namespace ImageCodec
 
 }  // namespace engine

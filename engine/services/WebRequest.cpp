@@ -70,9 +70,9 @@ bool Install() {
 [[maybe_unused]] const bool kInstalled = Install();
 }  // namespace
 
-std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, Kind kind) {
+std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, Kind kind, size_t maxPictureBytes) {
   Install();
-  std::shared_ptr<WebRequest> r(new WebRequest(url, kind));
+  std::shared_ptr<WebRequest> r(new WebRequest(url, kind, maxPictureBytes));
   r->startFrame_ = World::Get().frameCount();
   if (!AllowedScheme(url)) {
     Private::Arrive(r, 0, {}, "only http and https addresses are fetched: " + url);
@@ -94,9 +94,13 @@ void WebRequest::Finish(int status, std::string body, std::string error) {
   status_ = status;
   if (error.empty() && (status < 200 || status > 299)) error = "HTTP status " + std::to_string(status);
   if (error.empty() && kind_ == Kind::Image) {
-    if (!ImageCodec::Decode(body, image_, error)) image_ = {};
+    int w = 0, h = 0;
+    std::string ignored;
+    if (ImageCodec::ReadSize(body, w, h, ignored) && w > 0 && h > 0) pictureBytes_ = ImageCodec::DecodedBytes(w, h);
+    if (!ImageCodec::Decode(body, image_, error, maxPictureBytes_)) image_ = {};
   }
-  if (error.empty()) body_ = std::move(body);
+  // A picture refused for its size keeps its bytes: the caller may keep them undecoded.
+  if (error.empty() || pictureBytes_ > maxPictureBytes_) body_ = std::move(body);
   error_ = std::move(error);
 }
 

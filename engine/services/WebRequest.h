@@ -22,7 +22,9 @@ class WebRequest {
   static constexpr size_t kMaxTextBytes = size_t{1} << 20;   // data files
   static constexpr size_t kMaxImageBytes = size_t{8} << 20;  // pictures, before decoding
 
-  static std::shared_ptr<WebRequest> Get(const std::string& url, Kind kind = Kind::Text);
+  // A picture whose header shows more than `maxPictureBytes` decoded is refused undecoded.
+  static std::shared_ptr<WebRequest> Get(const std::string& url, Kind kind = Kind::Text,
+                                         size_t maxPictureBytes = ImageCodec::kMaxDecodedBytes);
   ~WebRequest();
   WebRequest(const WebRequest&) = delete;
   WebRequest& operator=(const WebRequest&) = delete;
@@ -33,8 +35,11 @@ class WebRequest {
   bool ok() const { return done_ && error_.empty(); }
   int status() const { return status_; }             // HTTP status of the last response, 0 when none came
   const std::string& error() const { return error_; }  // empty unless it failed
-  const std::string& text() const { return body_; }    // the body (of an image request: its encoded bytes)
+  // The body (of an image request: its encoded bytes, also when it was refused for its size).
+  const std::string& text() const { return body_; }
   const Pixels& image() const { return image_; }       // the decoded picture of an image request
+  // Decoded size of the picture its header announced (refused or not), 0 when none was read.
+  size_t pictureBytes() const { return pictureBytes_; }
 
   // With `settled`, every request in flight finishes by the next frame, which waits for it
   // (headless runs: the same trace on every run). Off by default: frames never wait.
@@ -45,10 +50,12 @@ class WebRequest {
   struct Private;  // the service's own bookkeeping
 
  private:
-  WebRequest(std::string url, Kind kind) : url_(std::move(url)), kind_(kind) {}
+  WebRequest(std::string url, Kind kind, size_t maxPictureBytes)
+      : url_(std::move(url)), kind_(kind), maxPictureBytes_(maxPictureBytes) {}
   void Finish(int status, std::string body, std::string error);
   std::string url_;
   Kind kind_;
+  size_t maxPictureBytes_, pictureBytes_ = 0;
   int transfer_ = -1;      // the backend's id while in flight
   long startFrame_ = 0;
   bool done_ = false;

@@ -1,6 +1,8 @@
 #include "game/ads/CrossPromotionManager.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -52,6 +54,32 @@ constexpr const char* kInteractionText = "Cross-promotion Interstitial";
 constexpr const char* kInstalledSetting = "CrossPromotion.installed";
 constexpr size_t kMaxCacheFileBytes = CommonLinkSave::kMaxTextBytes + 64;
 
+// A whole number in [1, max] from a setting; anything else keeps the default, with one line.
+long PositiveSetting(const char* key, long fallback, long max) {
+  std::string text = engine::App::Setting(key);
+  if (text.empty()) return fallback;
+  char* end = nullptr;
+  errno = 0;
+  long value = std::strtol(text.c_str(), &end, 10);
+  if (errno != 0 || end == text.c_str() || *end != '\0' || value < 1 || value > max) {
+    Log::Error(std::string("CrossPromotion: the setting ") + key + " = \"" + text + "\" is not a whole number from 1 to " +
+               std::to_string(max) + "; using " + std::to_string(fallback));
+    return fallback;
+  }
+  return value;
+}
+
+// Entry i of a list, none past its end or the first `max`; a longer list is said once, at its end.
+template <class Entry>
+const PromotedGame* UsedEntry(const std::vector<Entry>& list, int i, int max, const char* which) {
+  const int used = std::min(static_cast<int>(list.size()), max);
+  if (i >= 0 && i < used) return &list[i];
+  if (i == used && used < static_cast<int>(list.size()))
+    Log::Info("CrossPromotion: the data file lists " + std::to_string(list.size()) + " " + which + " games; the first " +
+              std::to_string(max) + " are used");
+  return nullptr;
+}
+
 std::string Format(const char* format, int n) {
   std::string s = format;
   if (auto at = s.find("{0}"); at != std::string::npos) s.replace(at, 3, std::to_string(n));
@@ -101,7 +129,7 @@ CrossPromotionManager::Shelf CrossPromotionManager::InterstitialShelf() {
           [this](int i) -> const PromotedGame* {
             if (!crossPromotionData) throw std::runtime_error("no cross-promotion data is loaded");
             auto& list = crossPromotionData->interstitialGamesList.interstitialDataList;
-            return i >= 0 && i < static_cast<int>(list.size()) ? &list[i] : nullptr;
+            return UsedEntry(list, i, maxEntries_, "interstitial");
           },
           "CrossPromotion: All Interstitial AD Images Loaded From Server!",
           "CrossPromotion: Reading Interstitial AD Image from Server...",
@@ -121,7 +149,7 @@ CrossPromotionManager::Shelf CrossPromotionManager::BannerShelf() {
           [this](int i) -> const PromotedGame* {
             if (!crossPromotionData) throw std::runtime_error("no cross-promotion data is loaded");
             auto& list = crossPromotionData->bannerGamesList.bannerDataList;
-            return i >= 0 && i < static_cast<int>(list.size()) ? &list[i] : nullptr;
+            return UsedEntry(list, i, maxEntries_, "banner");
           },
           "CrossPromotion: All Banner AD Images Loaded From Server!",
           "CrossPromotion: Reading Banner AD Image from Server...",
@@ -143,6 +171,9 @@ void CrossPromotionManager::Awake() {
   engine::DontDestroyOnLoad(gameObject());
   _plistLink = engine::App::Setting("CrossPromotion.plistLink", _plistLink);
   _accountName = engine::App::Setting("CrossPromotion.accountName", _accountName);
+  maxEntries_ = static_cast<int>(PositiveSetting("CrossPromotion.maxEntries", kMaxEntries, 1000));
+  maxPictureBytes_ = size_t(PositiveSetting("CrossPromotion.maxPictureMiB", kMaxPictureMiB, 64)) << 20;
+  maxPicturesBytes_ = size_t(PositiveSetting("CrossPromotion.maxPicturesMiB", kMaxPicturesMiB, 1024)) << 20;
 }
 
 void CrossPromotionManager::Start() {
@@ -271,7 +302,22 @@ const engine::Sprite* CrossPromotionManager::MakePicture(const Shelf& shelf, int
   sprite->width = pixels.width;
   sprite->height = pixels.height;
   sprite->rgba = std::move(pixels.rgba);
+  picturesBytes_ += engine::ImageCodec::DecodedBytes(sprite->width, sprite->height);
   return engine::Assets::Get().AddSprite(std::move(sprite));
+}
+
+size_t CrossPromotionManager::PictureLimit() const {
+  return std::min(maxPictureBytes_, maxPicturesBytes_ - std::min(maxPicturesBytes_, picturesBytes_));
+}
+
+// A picture that would fit its own cap but not what is left of the budget ends its list: it is
+// refused with one line and the pictures loaded so far are what the list shows.
+bool CrossPromotionManager::OverBudget(const Shelf& shelf, size_t pictureBytes, const std::string& error) {
+  if (pictureBytes == 0 || pictureBytes > maxPictureBytes_ || pictureBytes <= PictureLimit()) return false;
+  Log::Error("CrossPromotion: picture refused: " + error + " (left of the " + std::to_string(maxPicturesBytes_ >> 20) +
+             " MiB for all pictures); no more " + shelf.fileName + " pictures are loaded");
+  *shelf.ready = true;
+  return true;
 }
 
 void CrossPromotionManager::LoadCrossPromotionInterstitialADFromServer() {
@@ -300,14 +346,22 @@ engine::Sequence CrossPromotionManager::ImagesFromServer(Shelf shelf) {
       Log::Info(shelf.readingFromServer);
       bool upright = engine::App::orientation() == engine::App::Orientation::Portrait;
       request = engine::WebRequest::Get(upright ? game->portraitImagePath : game->landscapeImagePath,
-                                        engine::WebRequest::Kind::Image);
+                                        engine::WebRequest::Kind::Image, PictureLimit());
     } catch (const std::exception& e) {
       Log::Error(std::string("Exception : ") + e.what());
       co_return;
     }
     co_await engine::WaitFor(request);
+    if (!request->ok() && OverBudget(shelf, request->pictureBytes(), request->error())) {
+      // Cached as it came, undecoded, so later launches measure it and stop at the same place.
+      std::string error;
+      if (!engine::Files::WriteAtomically(file, request->text(), error)) Log::Error("CrossPromotion: Exception : " + error);
+      co_return;
+    }
     if (!request->ok()) {
-      Log::Error(shelf.unableFromServer);
+      // A picture over its own cap counts as a failed download, with its reason as the line.
+      bool refused = request->pictureBytes() > maxPictureBytes_;
+      Log::Error(refused ? "CrossPromotion: picture refused: " + request->error() : std::string(shelf.unableFromServer));
       co_await engine::Wait(retry);
       retry = std::min(retry * 2, kMaxRetrySeconds);
       continue;
@@ -353,9 +407,15 @@ void CrossPromotionManager::ImagesFromLocal(const Shelf& shelf) {
       Log::Info(shelf.readingFromLocal);
       std::string bytes, error;
       engine::Pixels pixels;
-      if (engine::Files::Read(file, bytes, engine::WebRequest::kMaxImageBytes, error) != engine::Files::ReadResult::Ok ||
-          !engine::ImageCodec::Decode(bytes, pixels, error))
+      if (engine::Files::Read(file, bytes, engine::WebRequest::kMaxImageBytes, error) != engine::Files::ReadResult::Ok)
         throw std::runtime_error(error);
+      if (!engine::ImageCodec::Decode(bytes, pixels, error, PictureLimit())) {
+        int w = 0, h = 0;
+        std::string ignored;
+        bool measured = engine::ImageCodec::ReadSize(bytes, w, h, ignored);
+        if (measured && OverBudget(shelf, engine::ImageCodec::DecodedBytes(w, h), error)) return;
+        throw std::runtime_error(error);
+      }
       const engine::Sprite* picture = MakePicture(shelf, *shelf.counter, std::move(pixels));
       shelf.storeIDs->push_back(game->storeID);
       shelf.sprites->push_back(picture);

@@ -46,6 +46,11 @@ class CrossPromotionManager : public engine::Component {
 
   // Growing pause between failed downloads: 1 s, doubling, at most 60 s.
   static constexpr float kFirstRetrySeconds = 1, kMaxRetrySeconds = 60;
+  // Bounds on what a data file can make the game hold, each a setting: the entries used of each
+  // list ("CrossPromotion.maxEntries"), one picture decoded ("CrossPromotion.maxPictureMiB") and
+  // all of them together ("CrossPromotion.maxPicturesMiB"). A full-screen poster of 1080 x 1920
+  // takes 8 MiB decoded: eight of them fill the budget.
+  static constexpr int kMaxEntries = 8, kMaxPictureMiB = 16, kMaxPicturesMiB = 64;
 
   void Awake() override;
   void Start() override;
@@ -87,6 +92,8 @@ class CrossPromotionManager : public engine::Component {
   engine::Sequence ImagesFromServer(Shelf shelf);
   void ImagesFromLocal(const Shelf& shelf);
   bool Skipped(const PromotedGame& game);
+  size_t PictureLimit() const;  // for the next picture: the smaller of its own cap and what is left
+  bool OverBudget(const Shelf& shelf, size_t pictureBytes, const std::string& error);
   const engine::Sprite* MakePicture(const Shelf& shelf, int index, engine::Pixels pixels);
   void SetEveryVolume(float volume);
   void OpenStorePage(const std::string& storeID);
@@ -94,6 +101,10 @@ class CrossPromotionManager : public engine::Component {
   void ClearInterstitialCallbacks();
   engine::Image* BannerImage();
   void ShowInterstitialNoCallbacks() { ShowCrossPromotionInterstitialAD(); }
+
+  int maxEntries_ = kMaxEntries;
+  size_t maxPictureBytes_ = size_t{kMaxPictureMiB} << 20, maxPicturesBytes_ = size_t{kMaxPicturesMiB} << 20;
+  size_t picturesBytes_ = 0;  // decoded bytes of every picture loaded, both lists
 };
 
 }  // namespace icestand

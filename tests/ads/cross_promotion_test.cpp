@@ -210,6 +210,67 @@ TEST_F(CrossPromotionTest, AnUnreadableCacheGoesToTheServerAndOneThatDoesNotPars
   }
 }
 
+TEST_F(CrossPromotionTest, APictureNeitherPngNorJpegOrOverItsCapIsRefusedAndRetriedLikeAFailedDownload) {
+  Serve({"com.maker.one", "com.maker.two"}, {});
+  Set("CrossPromotion.maxPictureMiB", "1");
+  server.Route("/i0.png", 200, "P6\n1024 1024\n65535\n");  // once a crash in the decoder
+  server.Route("/i1.png", 200, Png(600, 600));            // 1.4 MiB decoded
+  Launch();
+  Seconds(2);
+  EXPECT_EQ(server.hits("/i0.png"), 2);
+  EXPECT_THAT(log.errors(), ElementsAre("CrossPromotion: Unable to load Interstitial image from server!",
+                                        "CrossPromotion: Unable to load Interstitial image from server!"));
+  EXPECT_FALSE(Cached("Interstitial0.png"));
+  server.Route("/i0.png", 200, Png(12, 6));
+  log.Clear();
+  Seconds(8);
+  EXPECT_EQ(manager->interstitialSprites.size(), 1u);
+  EXPECT_FALSE(manager->IsCrossPromotionInterstitialIsLoaded());
+  EXPECT_GE(server.hits("/i1.png"), 2);
+  EXPECT_THAT(log.errors(), ::testing::Each(
+      "CrossPromotion: picture refused: picture of 600 x 600 pixels (1.4 MiB decoded) is over the limit of 1 MiB"));
+  EXPECT_FALSE(Cached("Interstitial1.png"));
+
+  // The same bytes in the cache folder end the cached load with one line.
+  std::string error;
+  ASSERT_TRUE(engine::Files::WriteAtomically(CachePath("Interstitial0.png"), "P6\n1024 1024\n65535\n", error));
+  ASSERT_TRUE(engine::Files::WriteAtomically(CachePath("CommonLink.save"),
+                                             icestand::CommonLinkSave::Encode(DataFile({"com.maker.one"}, {})), error));
+  log.Clear();
+  Launch();
+  Step(2);
+  EXPECT_THAT(log.errors(), ElementsAre("CrossPromotion: Exception : not an image: neither PNG nor JPEG"));
+  EXPECT_TRUE(manager->interstitialSprites.empty());
+}
+
+TEST_F(CrossPromotionTest, EntriesPastTheCapAreUnusedAndPicturesStopAtTheBudgetForAll) {
+  Serve({"a.1", "a.2", "a.3", "a.4", "a.5"}, {"b.1", "b.2", "b.3", "b.4"});
+  for (int i = 0; i < 5; ++i) server.Route("/i" + std::to_string(i) + ".png", 200, Png(300, 300));  // 352 KiB each
+  Set("CrossPromotion.maxEntries", "3");
+  Set("CrossPromotion.maxPicturesMiB", "1");
+  Launch();
+  Step(20);
+  // Interstitials first: two fit, the third would pass 1 MiB; the banners' small ones still fit.
+  EXPECT_THAT(manager->interstitialStoreID, ElementsAre("a.1", "a.2"));
+  EXPECT_TRUE(manager->IsCrossPromotionInterstitialIsLoaded());
+  EXPECT_TRUE(manager->IsCrossPromotionBannerIsLoaded());
+  EXPECT_THAT(manager->bannerStoreID, ElementsAre("b.1", "b.2", "b.3"));
+  EXPECT_EQ(server.hits("/i3.png") + server.hits("/i4.png") + server.hits("/b3.png"), 0);
+  EXPECT_EQ(ReadAll(CachePath("Interstitial2.png")), Png(300, 300));  // kept undecoded
+  EXPECT_THAT(log.errors(), ElementsAre(::testing::StartsWith(
+      "CrossPromotion: picture refused: picture of 300 x 300 pixels (352 KiB decoded)")));
+  EXPECT_TRUE(log.Contains("CrossPromotion: the data file lists 4 banner games; the first 3 are used"));
+
+  // A cached load keeps to the same budget.
+  log.Clear();
+  Launch();
+  Step(2);
+  EXPECT_EQ(manager->interstitialSprites.size(), 2u);
+  EXPECT_TRUE(manager->IsCrossPromotionInterstitialIsLoaded());
+  EXPECT_EQ(manager->bannerSprites.size(), 3u);
+  EXPECT_THAT(log.errors(), ElementsAre(::testing::StartsWith("CrossPromotion: picture refused: picture of 300 x 300")));
+}
+
 // A FIFO where a cache file should be: refused at once, never waited on. Should a read wait, a
 // writer opened after a few seconds lets it go on, and the test fails instead of hanging.
 TEST_F(CrossPromotionTest, AFifoInTheCacheFolderIsRefusedWithoutWaiting) {
