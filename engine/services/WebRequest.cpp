@@ -32,8 +32,10 @@ bool AllowedScheme(const std::string& url) {
 }  // namespace
 
 struct WebRequest::Private {
-  static void Arrive(const std::shared_ptr<WebRequest>& r, int status, std::string body, std::string error) {
+  static void Arrive(const std::shared_ptr<WebRequest>& r, int status, std::string body, std::string error,
+                     double seconds = 0) {
     r->transfer_ = -1;
+    r->seconds_ = seconds;
     r->Finish(status, std::move(body), std::move(error));
     S().arrived.push_back(r);
   }
@@ -71,6 +73,15 @@ bool Install() {
 }  // namespace
 
 std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, Kind kind, size_t maxPictureBytes) {
+  return Start(url, kind == Kind::Head ? Kind::Text : kind, 0, maxPictureBytes);
+}
+
+std::shared_ptr<WebRequest> WebRequest::Head(const std::string& url, float timeoutSeconds) {
+  return Start(url, Kind::Head, timeoutSeconds, 0);
+}
+
+std::shared_ptr<WebRequest> WebRequest::Start(const std::string& url, Kind kind, float timeoutSeconds,
+                                              size_t maxPictureBytes) {
   Install();
   std::shared_ptr<WebRequest> r(new WebRequest(url, kind, maxPictureBytes));
   r->startFrame_ = World::Get().frameCount();
@@ -78,7 +89,12 @@ std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, Kind kind, s
     Private::Arrive(r, 0, {}, "only http and https addresses are fetched: " + url);
     return r;
   }
-  r->transfer_ = WebBackend::current().Start(url, kind == Kind::Text ? kMaxTextBytes : kMaxImageBytes);
+  WebBackend::Request request;
+  request.url = url;
+  request.maxBytes = kind == Kind::Image ? kMaxImageBytes : kMaxTextBytes;
+  request.head = kind == Kind::Head;
+  request.timeoutMs = timeoutSeconds > 0 ? std::max(1, static_cast<int>(timeoutSeconds * 1000)) : 0;
+  r->transfer_ = WebBackend::current().Start(request);
   S().inFlight[r->transfer_] = r;
   return r;
 }
@@ -122,7 +138,7 @@ void WebRequest::Poll() {
     auto r = it->second.lock();
     S().inFlight.erase(it);
     if (!r) return;
-    Private::Arrive(r, result.status, std::move(result.body), std::move(result.error));
+    Private::Arrive(r, result.status, std::move(result.body), std::move(result.error), result.seconds);
     if (r->startFrame_ < frame) {
       S().arrived.pop_back();
       Private::Show(*r);

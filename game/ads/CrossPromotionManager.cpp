@@ -22,6 +22,7 @@
 #include "engine/services/WebRequest.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/CommonLinkSave.h"
+#include "game/utility/ConnectivityProbe.h"
 
 namespace icestand {
 
@@ -220,9 +221,16 @@ std::optional<CrossPromotionData> CrossPromotionManager::JsonConverter(const std
 
 void CrossPromotionManager::LoadDataFileFromServer() { StartSequence(DataFileFromServer()); }
 
+// While the network probe finds no connection, a download is not even tried.
+engine::WaitAwaiter CrossPromotionManager::WaitForConnection() {
+  Log::Info("CrossPromotion: no connection, the download waits for one");
+  return engine::WaitUntil([] { return !ConnectivityProbe::ReportsNoConnection(); });
+}
+
 engine::Sequence CrossPromotionManager::DataFileFromServer() {
   float retry = kFirstRetrySeconds;
   for (;;) {
+    if (ConnectivityProbe::ReportsNoConnection()) co_await WaitForConnection();
     Log::Info("CrossPromotion: Loading Data from server...");
     auto request = engine::WebRequest::Get(_plistLink);
     co_await engine::WaitFor(request);
@@ -329,6 +337,7 @@ void CrossPromotionManager::LoadCrossPromotionBannerADFromServer() { StartSequen
 engine::Sequence CrossPromotionManager::ImagesFromServer(Shelf shelf) {
   float retry = kFirstRetrySeconds;
   for (;;) {
+    if (ConnectivityProbe::ReportsNoConnection()) co_await WaitForConnection();
     std::shared_ptr<engine::WebRequest> request;
     std::string file;
     try {

@@ -89,6 +89,7 @@ class CrossPromotionManager : public engine::Component {
   Shelf InterstitialShelf();
   Shelf BannerShelf();
   engine::Sequence DataFileFromServer();
+  static engine::WaitAwaiter WaitForConnection();
   engine::Sequence ImagesFromServer(Shelf shelf);
   void ImagesFromLocal(const Shelf& shelf);
   bool Skipped(const PromotedGame& game);

@@ -21,6 +21,7 @@ class LocalHttpServer {
     int status = 200;
     std::string body;
     std::string location;  // a redirect's target
+    std::chrono::milliseconds delay{0};  // a slow server: the wait before it answers
   };
 
   explicit LocalHttpServer(int maxRequests = 100, std::chrono::seconds lifetime = std::chrono::seconds(60))
@@ -48,7 +49,7 @@ class LocalHttpServer {
     std::lock_guard<std::mutex> lock(mutex_);
     routes_[path] = std::move(response);
   }
-  void Route(const std::string& path, int status, std::string body) { Route(path, Response{status, std::move(body), ""}); }
+  void Route(const std::string& path, int status, std::string body) { Route(path, Response{status, std::move(body), "", {}}); }
   // The next `count` requests for `path` are answered with `status` before its route answers.
   void FailFirst(const std::string& path, int count, int status = 500) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -97,7 +98,7 @@ class LocalHttpServer {
     if (b == std::string::npos) return;
     std::string path = request.substr(a + 1, b - a - 1);
     ++total_;
-    Response response{404, "not found", ""};
+    Response response{404, "not found", "", {}};
     {
       std::lock_guard<std::mutex> lock(mutex_);
       ++hits_[path];
@@ -105,15 +106,19 @@ class LocalHttpServer {
       auto route = routes_.find(path);
       if (failure != failures_.end() && failure->second.first > 0) {
         --failure->second.first;
-        response = {failure->second.second, "failure", ""};
+        response = {failure->second.second, "failure", "", {}};
       } else if (route != routes_.end()) {
         response = route->second;
       }
     }
-    std::string head = "HTTP/1.1 " + std::to_string(response.status) + " Status\r\nContent-Length: " +
+    for (auto until = std::chrono::steady_clock::now() + response.delay; !stop_ && std::chrono::steady_clock::now() < until;)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // A HEAD is answered with the headers alone.
+    bool head = request.compare(0, 5, "HEAD ") == 0;
+    std::string headers = "HTTP/1.1 " + std::to_string(response.status) + " Status\r\nContent-Length: " +
                        std::to_string(response.body.size()) + "\r\nConnection: close\r\n";
-    if (!response.location.empty()) head += "Location: " + response.location + "\r\n";
-    std::string out = head + "\r\n" + response.body;
+    if (!response.location.empty()) headers += "Location: " + response.location + "\r\n";
+    std::string out = headers + "\r\n" + (head ? "" : response.body);
     for (size_t sent = 0; sent < out.size();) {
       ssize_t n = ::send(client, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
       if (n <= 0) return;

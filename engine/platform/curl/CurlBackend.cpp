@@ -28,13 +28,13 @@ class CurlBackend : public WebBackend {
     curl_global_cleanup();
   }
 
-  int Start(const std::string& url, size_t maxBytes) override {
+  int Start(const Request& request) override {
     int id = nextId_++;
     auto t = std::make_unique<Transfer>();
     t->id = id;
-    t->maxBytes = maxBytes;
+    t->maxBytes = request.maxBytes;
     t->easy = curl_easy_init();
-    if (!t->easy || !Configure(*t, url)) {
+    if (!t->easy || !Configure(*t, request)) {
       t->failure = t->failure.empty() ? "cannot set up the request" : t->failure;
       failedAtStart_.push_back(id);
     } else {
@@ -92,9 +92,9 @@ class CurlBackend : public WebBackend {
     return n;
   }
 
-  bool Configure(Transfer& t, const std::string& url) {
+  bool Configure(Transfer& t, const Request& request) {
     CURL* e = t.easy;
-    bool ok = curl_easy_setopt(e, CURLOPT_URL, url.c_str()) == CURLE_OK;
+    bool ok = curl_easy_setopt(e, CURLOPT_URL, request.url.c_str()) == CURLE_OK;
     ok = ok && curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
     ok = ok && curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
     ok = ok && curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK;
@@ -110,6 +110,8 @@ class CurlBackend : public WebBackend {
     ok = ok && curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText) == CURLE_OK;
     ok = ok && curl_easy_setopt(e, CURLOPT_PRIVATE, &t) == CURLE_OK;
     ok = ok && curl_easy_setopt(e, CURLOPT_USERAGENT, "icestand") == CURLE_OK;
+    if (request.head) ok = ok && curl_easy_setopt(e, CURLOPT_NOBODY, 1L) == CURLE_OK;
+    if (request.timeoutMs > 0) ok = ok && curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutMs)) == CURLE_OK;
     return ok;
   }
 
@@ -124,6 +126,8 @@ class CurlBackend : public WebBackend {
       long status = 0;
       curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
       r.status = static_cast<int>(status);
+      curl_off_t micros = 0;
+      if (curl_easy_getinfo(t->easy, CURLINFO_TOTAL_TIME_T, &micros) == CURLE_OK) r.seconds = micros / 1e6;
       CURLcode code = msg->data.result;
       if (t->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         r.error = "body larger than " + std::to_string(t->maxBytes) + " bytes";

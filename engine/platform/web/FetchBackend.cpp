@@ -15,16 +15,20 @@ namespace {
 
 class FetchBackend : public WebBackend {
  public:
-  int Start(const std::string& url, size_t maxBytes) override {
+  int Start(const Request& request) override {
+    const std::string& url = request.url;
     int id = nextId_++;
     Pending& p = pending_[id];
-    p.maxBytes = maxBytes;
+    p.maxBytes = request.maxBytes;
+    p.startedMs = emscripten_get_now();
+    p.timeoutMs = request.timeoutMs;
     if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
       p.result.error = "only http and https addresses are fetched";
       ended_.push_back(id);
       return id;
     }
-    p.handle = emscripten_async_wget2_data(url.c_str(), "GET", "", reinterpret_cast<void*>(static_cast<intptr_t>(id)),
+    p.handle = emscripten_async_wget2_data(url.c_str(), request.head ? "HEAD" : "GET", "",
+                                           reinterpret_cast<void*>(static_cast<intptr_t>(id)),
                                            1, &FetchBackend::Loaded, &FetchBackend::Failed, nullptr);
     return id;
   }
@@ -37,6 +41,17 @@ class FetchBackend : public WebBackend {
   }
 
   void Poll(bool, const Finished& finished) override {
+    // The browser's requests have no time limit of their own.
+    double now = emscripten_get_now();
+    for (auto& [id, p] : pending_)
+      if (!p.ended && p.timeoutMs > 0 && now - p.startedMs > p.timeoutMs) {
+        if (p.handle > 0) emscripten_async_wget2_abort(p.handle);
+        p.ended = true;
+        p.result = {};
+        p.result.error = "timed out after " + std::to_string(p.timeoutMs) + " ms";
+        p.result.seconds = (now - p.startedMs) / 1000;
+        ended_.push_back(id);
+      }
     std::vector<int> ended;
     ended.swap(ended_);
     for (int id : ended) {
@@ -57,6 +72,8 @@ class FetchBackend : public WebBackend {
   struct Pending {
     int handle = 0;
     size_t maxBytes = 0;
+    double startedMs = 0;
+    int timeoutMs = 0;
     bool ended = false;
     Result result;
   };
@@ -65,8 +82,9 @@ class FetchBackend : public WebBackend {
     FetchBackend& self = Get();
     int id = static_cast<int>(reinterpret_cast<intptr_t>(arg));
     auto it = self.pending_.find(id);
-    if (it == self.pending_.end()) return;  // cancelled
+    if (it == self.pending_.end() || it->second.ended) return;  // cancelled, or given up on
     it->second.ended = true;
+    result.seconds = (emscripten_get_now() - it->second.startedMs) / 1000;
     it->second.result = std::move(result);
     self.ended_.push_back(id);
   }
