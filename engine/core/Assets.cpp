@@ -159,6 +159,11 @@ const AudioClip* Assets::GetClip(const std::string& key) {
     Log::Error("Missing sound '" + key + "' (" + c->file + ")");
     c->placeholder = true;
   }
+  for (int n = 2; !c->placeholder; ++n) {
+    std::string take = root_ + "/sounds/" + key + "+" + std::to_string(n) + ".ogg";
+    if (OggSeconds(take) <= 0) break;
+    c->takes.push_back(std::move(take));
+  }
   return (clips_[key] = std::move(c)).get();
 }
 

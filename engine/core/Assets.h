@@ -28,6 +28,9 @@ struct Sprite {
 struct AudioClip {
   std::string key, name;
   std::string file;
+  // Further takes of the same sound (<key>+2.ogg, <key>+3.ogg, ...): a player that plays the clip
+  // again and again goes through them in turn, so a repeated cue does not sound the same each time.
+  std::vector<std::string> takes;
   float seconds = 0;
   bool placeholder = false;
 };

@@ -26,7 +26,9 @@ Clip Looped(float seconds, float fold, Render render) {
 }
 
 Clip Pop(int v) {
-  static constexpr std::array<std::pair<float, float>, 4> pitch = {{{900, 420}, {1300, 700}, {1050, 520}, {760, 380}}};
+  // 0: the button press, 1-3: the effect bank's clicks, 4-5: further takes of the button press.
+  static constexpr std::array<std::pair<float, float>, 6> pitch = {
+      {{900, 420}, {1300, 700}, {1050, 520}, {760, 380}, {960, 455}, {850, 395}}};
   const auto [a, b] = pitch[size_t(v) % pitch.size()];
   Clip c(0.14f);
   c.Mix(Blip(a, b, 0.12f, 0.025f, 0.25f), 0);
@@ -87,7 +89,8 @@ Clip Boing(int v) {
   for (size_t i = 0; i < s.size(); ++i) {
     const float t = float(i) / kSampleRate;
     const float hz = 240 * (1 + 0.18f * Sine(9 * t) * Decay(t, 0.25f));
-    s[i] = (Sine(ph.Step(hz)) + 0.25f * Sine(2 * ph.p)) * Decay(t, 0.18f) * Attack(t, 0.004f);
+    const float p = ph.Step(hz);  // harmonics carry the wobble on a small speaker
+    s[i] = (Sine(p) + 0.7f * Sine(2 * p) + 0.45f * Sine(3 * p) + 0.2f * Sine(4 * p)) * Decay(t, 0.18f) * Attack(t, 0.004f);
   }
   c.Mix(s, 0);
   c.Mix(Whoosh(0.12f, 900, 400, 2, 0.005f, 0.08f, 7), 0, 0.5f);
@@ -96,9 +99,11 @@ Clip Boing(int v) {
 
 Clip Clink(int v) {
   Clip c(0.6f);
-  const float base = v == 0 ? 1900.0f : 1500.0f;
+  // 0: the jug's clink; 1: a duller glass; 2-3: further takes of the jug, a touch higher and lower.
+  static constexpr std::array<std::pair<float, float>, 4> glass = {{{1900, 1.27f}, {1500, 1.27f}, {2010, 1.24f}, {1800, 1.31f}}};
+  const auto [base, second] = glass[size_t(v) % glass.size()];
   c.Mix(Bell(base, 0.5f, 0.9f), 0);
-  c.Mix(Bell(base * 1.27f, 0.35f, 0.5f), 0.035f, 0.45f);
+  c.Mix(Bell(base * second, 0.35f, 0.5f), 0.035f, 0.45f);
   c.Mix(Whoosh(0.015f, 5000, 4000, 2, 0.0005f, 0.01f, 3), 0, 0.2f);
   return c;
 }
@@ -153,9 +158,11 @@ Clip Hum(int) {  // freezer compressor
     for (size_t i = 0; i < c.size(); ++i) {
       const float t = float(i) / kSampleRate;
       const float p = a.Step(55);
-      const float tone = Sine(p) + 0.5f * Sine(2 * p) + 0.22f * Sine(3 * p) + 0.1f * Sine(4 * p);
+      // The drone's upper harmonics (330-660 Hz) are what a phone speaker plays of it.
+      const float tone = Sine(p) + 0.5f * Sine(2 * p) + 0.22f * Sine(3 * p) + 0.1f * Sine(4 * p) +
+                         0.8f * Sine(6 * p) + 0.7f * Sine(8 * p) + 0.55f * Sine(10 * p) + 0.4f * Sine(12 * p);
       const float rattle = 1 + 0.12f * Sine(0.5f * t) + 0.05f * Sine(7.0f * t);
-      c[i] = lp.Run(tone, 700) * 0.6f * rattle + hiss.Run(rng.Bipolar(), 1500) * 0.25f;
+      c[i] = lp.Run(tone, 1200) * 0.6f * rattle + hiss.Run(rng.Bipolar(), 1500) * 0.25f;
     }
   });
 }
@@ -262,6 +269,9 @@ Clip Character(int v) {
       Clip c(1.2f);
       c.Mix(Blip(110, 30, 1.0f, 0.3f, 0.2f), 0);
       c.Mix(Whoosh(1.0f, 400, 80, 0.7f, 0.005f, 0.8f, 92), 0, 0.7f);
+      // The crack and rumble a small speaker can play.
+      c.Mix(Whoosh(0.6f, 1600, 400, 0.8f, 0.002f, 0.5f, 120), 0, 1.3f);
+      c.Mix(Blip(480, 140, 0.7f, 0.2f, 0.6f), 0, 1.0f);
       return c;
     }
     case 2: {  // dust remover: a vacuum that spins up and down
@@ -295,6 +305,8 @@ Clip Character(int v) {
       Clip c(1.1f);
       c.Mix(Boing(1), 0, 0.6f);
       c.Mix(Blip(100, 35, 0.6f, 0.2f, 0.2f), 0.35f);
+      c.Mix(Blip(420, 150, 0.35f, 0.1f, 0.5f), 0.35f, 0.6f);  // the thump's knock on a small speaker
+      c.Mix(Whoosh(0.25f, 1200, 400, 0.8f, 0.002f, 0.2f, 121), 0.35f, 0.5f);
       return c;
     }
     case 6: {  // sponge: squish squish

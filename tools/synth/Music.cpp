@@ -69,18 +69,21 @@ Clip Tune(int) {
 }
 
 Clip WinJingle(int) {
-  Clip c(2.2f);
+  // The serve button's pop and the panel chime start in the same frame: the jingle waits for
+  // the pop to pass, so the moment is heard as a sequence rather than one loud stack.
+  const float lead = 0.15f;
+  Clip c(2.2f + lead);
   const float notes[] = {72, 76, 79, 84};
   for (int i = 0; i < 4; ++i) {
-    c.Mix(Mallet(Midi(notes[i]), 0.6f), 0.11f * float(i), 0.8f);
-    c.Mix(Pluck(Midi(notes[i]), 0.3f, 2500, 0.15f), 0.11f * float(i), 0.3f);
+    c.Mix(Mallet(Midi(notes[i]), 0.6f), lead + 0.11f * float(i), 0.8f);
+    c.Mix(Pluck(Midi(notes[i]), 0.3f, 2500, 0.15f), lead + 0.11f * float(i), 0.3f);
   }
   for (float t : {72.0f, 76.0f, 79.0f, 84.0f, 88.0f}) {
-    c.Mix(Pluck(Midi(t), 1.4f, 2000, 0.6f), 0.5f, 0.22f);
-    c.Mix(Bell(Midi(t + 12), 1.2f, 0.3f), 0.5f, 0.08f);
+    c.Mix(Pluck(Midi(t), 1.4f, 2000, 0.6f), lead + 0.5f, 0.22f);
+    c.Mix(Bell(Midi(t + 12), 1.2f, 0.3f), lead + 0.5f, 0.08f);
   }
-  c.Mix(Clap(1), 0.5f, 0.4f);
-  c.Mix(Kick(), 0.5f, 0.4f);
+  c.Mix(Clap(1), lead + 0.5f, 0.4f);
+  c.Mix(Kick(), lead + 0.5f, 0.4f);
   return c;
 }
 

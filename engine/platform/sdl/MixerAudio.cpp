@@ -8,20 +8,25 @@
 #include <algorithm>
 
 #include "engine/core/Assets.h"
+#include "engine/media/PeakLimiter.h"
 #include "engine/services/Log.h"
 
 namespace engine {
 
 namespace {
 constexpr int kChannels = 64;  // grows when every channel is busy
-int MixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+constexpr int kRate = 44100, kOutputs = 2;
+// Voices are mixed 6 dB down, so that several loud ones starting together do not reach full
+// scale in the sum; the master limiter wins the 6 dB back and holds the peaks under -1 dBFS.
+constexpr float kHeadroom = 0.5f, kCeiling = 0.89f;
+int MixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * kHeadroom * MIX_MAX_VOLUME + 0.5f); }
 
 // Sound libraries (ALSA) print their own diagnostics while probing for a device; the one line
 // that matters is ours.
 bool OpenDeviceQuietly() {
   int saved = dup(STDERR_FILENO), null = open("/dev/null", O_WRONLY);
   if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-  bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+  bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(kRate, AUDIO_F32SYS, kOutputs, 1024) == 0;
   if (saved >= 0 && null >= 0) dup2(saved, STDERR_FILENO);
   if (saved >= 0) close(saved);
   if (null >= 0) close(null);
@@ -37,10 +42,19 @@ std::unique_ptr<MixerAudio> MixerAudio::Open() {
   Mix_Init(MIX_INIT_OGG);
   std::unique_ptr<MixerAudio> audio(new MixerAudio);
   audio->voiceOnChannel_.assign(Mix_AllocateChannels(kChannels), 0);
+  int rate = kRate, channels = kOutputs;
+  Uint16 format = AUDIO_F32SYS;
+  Mix_QuerySpec(&rate, &format, &channels);
+  if (format == AUDIO_F32SYS) {
+    audio->outputs_ = std::max(1, channels);
+    audio->limiter_ = std::make_unique<PeakLimiter>(rate, audio->outputs_, kCeiling, 1 / kHeadroom);
+    Mix_SetPostMix(&MixerAudio::LimitMix, audio.get());
+  }
   return audio;
 }
 
 MixerAudio::~MixerAudio() {
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   for (auto& [file, chunk] : chunks_)
     if (chunk) Mix_FreeChunk(chunk);
@@ -49,11 +63,24 @@ MixerAudio::~MixerAudio() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void MixerAudio::LimitMix(void* self, Uint8* stream, int bytes) {
+  auto* audio = static_cast<MixerAudio*>(self);
+  const size_t frames = size_t(bytes) / sizeof(float) / size_t(audio->outputs_);
+  audio->limiter_->Process(reinterpret_cast<float*>(stream), frames);
+}
+
 Mix_Chunk* MixerAudio::Chunk(const AudioClip& clip) {
-  auto [it, fresh] = chunks_.try_emplace(clip.file, nullptr);
+  // A clip with further takes plays them in turn: the first file, then each take, and round.
+  const std::string* file = &clip.file;
+  if (!clip.takes.empty()) {
+    size_t& turn = takeTurn_[clip.key];
+    if (turn > 0) file = &clip.takes[turn - 1];
+    turn = (turn + 1) % (clip.takes.size() + 1);
+  }
+  auto [it, fresh] = chunks_.try_emplace(*file, nullptr);
   if (fresh) {
-    it->second = Mix_LoadWAV(clip.file.c_str());
-    if (!it->second) Log::Error("Cannot load sound '" + clip.key + "' (" + clip.file + "): " + Mix_GetError());
+    it->second = Mix_LoadWAV(file->c_str());
+    if (!it->second) Log::Error("Cannot load sound '" + clip.key + "' (" + *file + "): " + Mix_GetError());
   }
   return it->second;
 }
