@@ -15,6 +15,7 @@ class Button : public Component {
   void OnPress() override;
   void OnRelease() override;
   void Click();  // as if pressed and released (pointer routing, tests)
+  void CancelPress() { pressed_ = false; }  // the press in progress ends without a click (a drag took it)
   bool pressed() const { return pressed_; }
 
   static void Reflect(TypeBuilder<Button>& t) {

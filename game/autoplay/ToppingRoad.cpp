@@ -12,6 +12,7 @@
 #include "game/interaction/Drag.h"
 #include "game/stations/B_GamePlay.h"
 #include "game/topping/C_ToppingManager.h"
+#include "game/utility/SnapScrollList.h"
 
 namespace icestand::autoplay {
 
@@ -126,6 +127,12 @@ Bot::Step Bot::Decorate() {
     int choice = name == "cone" ? c.cone : name == "face" ? c.face : name == "ribbon" ? c.ribbon : c.fruit;
     if (name != "fruit" || !visit_.fruitChosen) {
       engine::Object* button = d ? ControlCalling(panel, d->operation, choice) : nullptr;
+      // A choice out of view in a row that scrolls: the row's arrow brings it in.
+      if (auto* row = panel->GetComponent<SnapScrollList>(); !button && d && row) {
+        if (row->moving()) return Wait("decorating", "the " + name + " row");
+        if (engine::Object* arrow = row->ButtonTowards(ControlCalling(panel, d->operation, choice, true)))
+          return Tap("decorating", "the " + name + " row moved on", arrow);
+      }
       if (!button) return Wait("decorating", "the " + name + " choices");
       if (engine::Object* lock = LockOver(button)) {
         // Now and then the bot watches the ad that opens a locked choice; else it takes an open one.

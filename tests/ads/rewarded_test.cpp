@@ -21,7 +21,8 @@ const std::string kToTopping =
     "tap @C_ToppingManager.bottleButtons[1]\nwait 1.1\ndrag @C_ToppingManager.T_items[0] 0.1,0.4 0.5\nwait 9.3\n"
     "tap @C_ToppingManager.T_items[14]\nwait 1.1\n";
 const std::string kFaces = "tap @C_ToppingManager.MainButtons[2]\nframes 2\n";
-const std::string kFruits = "tap @C_ToppingManager.MainButtons[4]\nframes 2\n";
+// The fruit row shows three at a time: one step on brings the last fruit into view.
+const std::string kFruits = "tap @C_ToppingManager.MainButtons[4]\nframes 2\ntap @Canvas/Panels/FruitPanel/NextFruits\nwait 0.5\n";
 const std::string kFace2 = "@Canvas/Panels/FacePanel/Face2/Lock";
 const std::string kFruit3 = "@Canvas/Panels/FruitPanel/Fruit3/Lock";
 std::string Dump(const std::string& lock) { return "dump " + lock + "\n"; }

@@ -41,7 +41,9 @@ inline std::string Ribbon(int r) {
 }
 // Choose a fruit and drop two pieces on the treat.
 inline std::string Fruit(int k) {
-  return Open(4) + "tap @Canvas/Panels/FruitPanel/Fruit" + std::to_string(k) + "\nframes 2\ntap -0.3,0.5\ntap 0.4,0.8\n";
+  std::string scroll;  // the row shows fruits 0 to 2; each arrow press brings one more into view
+  for (int shown = 2; shown < k; ++shown) scroll += "tap @Canvas/Panels/FruitPanel/NextFruits\nwait 0.4\n";
+  return Open(4) + scroll + "tap @Canvas/Panels/FruitPanel/Fruit" + std::to_string(k) + "\nframes 2\ntap -0.3,0.5\ntap 0.4,0.8\n";
 }
 // Press the finish bell; "serve" marks the moment in the trace.
 inline std::string Serve() {
