@@ -64,6 +64,23 @@ struct Window {
   }
 };
 
+// SDL's software renderer, presenting through the window's plain framebuffer: SDL would
+// otherwise copy each frame into a texture of an accelerated renderer to show it, which without
+// a GPU is a software GL (several times the CPU and memory). A GPU renderer only when the player
+// names one (SDL_RENDER_DRIVER, e.g. opengl), or when the software one cannot be made.
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  bool gpu = driver && *driver && SDL_strcasecmp(driver, "software") != 0;
+  SDL_Renderer* renderer = nullptr;
+  if (!gpu) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer && gpu) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  return renderer;
+}
+
 bool StartGame() {
   if (!InstallSceneFiles(DefaultSceneDir())) return false;
   auto& world = World::Get();
@@ -86,8 +103,7 @@ int RunDesktop(int argc, char** argv, DesktopOptions options) {
   w.window = SDL_CreateWindow("icestand", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
                               kWindowHeight, SDL_WINDOW_RESIZABLE);
   if (!w.window) return NoDisplay(SDL_GetError());
-  w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+  w.renderer = CreateRenderer(w.window);
   if (!w.renderer) {
     std::fprintf(stderr, "icestand: cannot draw into the window: %s\n", SDL_GetError());
     return 1;
