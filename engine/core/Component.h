@@ -31,7 +31,7 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
+  virtual void Update() { idle_ = true; }  // the frame loop calls no Update that is this one again
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // Pointer: a press that began on this object, every frame while it is held, its end.
@@ -63,6 +63,7 @@ class Component {
   bool awoken_ = false;
   bool started_ = false;
   bool live_ = false;  // last notified active-and-enabled state
+  bool idle_ = false;  // its Update is the empty default
   bool pendingDestroy_ = false;
 };
 

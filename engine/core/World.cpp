@@ -140,17 +140,6 @@ void World::EndBuild() {
       o->RefreshActive(o->parent_ ? o->parent_->activeInHierarchy_ : true);
 }
 
-void World::Walk(const std::function<void(Object&)>& fn) const {
-  std::function<void(Object&)> visit = [&](Object& o) {
-    fn(o);
-    for (size_t i = 0; i < o.children_.size(); ++i) visit(*o.children_[i]);
-  };
-  for (size_t i = 0; i < roots_.size(); ++i)
-    if (roots_[i]->persistent_) visit(*roots_[i]);
-  for (size_t i = 0; i < roots_.size(); ++i)
-    if (!roots_[i]->persistent_) visit(*roots_[i]);
-}
-
 void World::ForEachObject(const std::function<void(Object&)>& fn) const { Walk(fn); }
 
 void World::MakePersistent(Object& o) { o.persistent_ = true; }
@@ -320,14 +309,17 @@ void World::RunStarts() {
 
 void World::RunUpdates() {
   std::vector<Component*> live;
-  Walk([&](Object& o) {
-    if (!o.activeInHierarchy_ || o.pendingDestroy_) return;
+  live.swap(updating_);
+  live.clear();
+  WalkActive([&](Object& o) {
+    if (o.pendingDestroy_) return;
     for (auto& c : o.components_)
-      if (c->live_ && c->started_ && !c->pendingDestroy_) live.push_back(c.get());
+      if (c->live_ && c->started_ && !c->pendingDestroy_ && !c->idle_) live.push_back(c.get());
   });
   // Destruction is deferred to the end of the frame, so these stay valid for the pass.
   for (Component* c : live)
     if (c->live_ && !c->pendingDestroy_ && c->owner_->activeInHierarchy_) Guarded(c, "Update", [&] { c->Update(); });
+  live.swap(updating_);
 }
 
 void World::AddDelayedCall(Component& c, std::string operation, float delay, float interval, bool repeat) {

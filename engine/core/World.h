@@ -66,18 +66,19 @@ class World {
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
     T* found = nullptr;
-    Walk([&](Object& o) {
+    auto look = [&](Object& o) {
       if (found || o.isPendingDestroy()) return;
       if (!includeInactive && !o.activeInHierarchy()) return;
       found = o.GetComponent<T>();
-    });
+    };
+    includeInactive ? Walk(look) : WalkActive(look);
     return found;
   }
   // True while some object active in hierarchy carries an enabled T.
   template <class T>
   bool AnyActive() const {
     bool any = false;
-    Walk([&](Object& o) {
+    WalkActive([&](Object& o) {
       if (any || !o.activeInHierarchy() || o.isPendingDestroy()) return;
       for (auto* c : o.GetComponents<T>())
         if (c->enabled()) any = true;
@@ -113,7 +114,27 @@ class World {
   void MakePersistent(Object& o);
   void Born(Object& o);  // a new object: alive at once, or at the end of the current build
 
-  void Walk(const std::function<void(Object&)>& fn) const;
+  // The pre-order walk, persistent roots first; objects added on the way are visited too.
+  template <class Fn>
+  void Walk(Fn&& fn) const {
+    for (bool persistent : {true, false})
+      for (size_t i = 0; i < roots_.size(); ++i)
+        if (roots_[i]->persistent_ == persistent) Visit(*roots_[i], fn);
+  }
+  // The same over the objects active in hierarchy only: an inactive object's subtree is skipped
+  // whole (its children are inactive in hierarchy too).
+  template <class Fn>
+  void WalkActive(Fn&& fn) const {
+    for (bool persistent : {true, false})
+      for (size_t i = 0; i < roots_.size(); ++i)
+        if (roots_[i]->persistent_ == persistent) Visit(*roots_[i], fn, true);
+  }
+  template <class Fn>
+  static void Visit(Object& o, Fn& fn, bool activeOnly = false) {
+    if (activeOnly && !o.activeInHierarchy_) return;
+    fn(o);
+    for (size_t i = 0; i < o.children_.size(); ++i) Visit(*o.children_[i], fn, activeOnly);
+  }
   void NotifyLive(Component& c);
   void RunStarts();
   void RunUpdates();
@@ -151,6 +172,7 @@ class World {
   bool pendingLoad_ = false;
   SceneBuilder builder_;
   std::vector<std::unique_ptr<Object>> roots_;
+  std::vector<Component*> updating_;  // RunUpdates' list, kept to spare an allocation a frame
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Object>> bornDuringBuild_;
   std::vector<DelayedCall> delayed_;
