@@ -7,6 +7,7 @@
 
 #include "engine/core/World.h"
 #include "engine/services/Trace.h"
+#include "engine/services/Worker.h"
 
 namespace engine {
 
@@ -14,6 +15,7 @@ namespace {
 struct State {
   std::map<int, std::weak_ptr<WebRequest>> inFlight;  // by transfer id
   std::vector<std::shared_ptr<WebRequest>> arrived;   // finished, shown at a later frame's poll
+  std::vector<std::weak_ptr<WebRequest>> decoding;    // pictures on the worker
   WebBackend* backend = nullptr;
   bool settled = false;
 };
@@ -32,12 +34,49 @@ bool AllowedScheme(const std::string& url) {
 }  // namespace
 
 struct WebRequest::Private {
-  static void Arrive(const std::shared_ptr<WebRequest>& r, int status, std::string body, std::string error,
+  // True when the request is finished (and waits in `arrived`), false when its picture went to the worker.
+  static bool Arrive(const std::shared_ptr<WebRequest>& r, int status, std::string body, std::string error,
                      double seconds = 0) {
     r->transfer_ = -1;
     r->seconds_ = seconds;
-    r->Finish(status, std::move(body), std::move(error));
-    S().arrived.push_back(r);
+    if (error.empty() && (status < 200 || status > 299)) error = "HTTP status " + std::to_string(status);
+    if (!error.empty() || r->kind_ != Kind::Image) {
+      r->Finish(status, std::move(body), std::move(error));
+      S().arrived.push_back(r);
+      return true;
+    }
+    // A picture is measured, decoded and (unless a PNG) encoded as PNG on the worker.
+    struct Decoded {
+      std::string body, error, png;
+      Pixels image;
+      size_t bytes = 0;
+    };
+    auto d = std::make_shared<Decoded>();
+    d->body = std::move(body);
+    Worker::Run(
+        [d, max = r->maxPictureBytes_] {
+          int w = 0, h = 0;
+          std::string ignored;
+          if (ImageCodec::ReadSize(d->body, w, h, ignored) && w > 0 && h > 0) d->bytes = ImageCodec::DecodedBytes(w, h);
+          if (!ImageCodec::Decode(d->body, d->image, d->error, max)) return;
+          d->png = ImageCodec::IsPng(d->body) ? d->body : ImageCodec::EncodePng(d->image);
+          if (d->png.empty()) d->error = "cannot encode the picture as PNG";
+        },
+        [weak = std::weak_ptr<WebRequest>(r), d, status] {
+          auto r = weak.lock();
+          if (!r || r->done_) return;
+          r->pictureBytes_ = d->bytes;
+          r->image_ = d->error.empty() ? std::move(d->image) : Pixels{};
+          r->png_ = d->error.empty() ? std::move(d->png) : std::string();
+          r->Finish(status, std::move(d->body), std::move(d->error));
+          S().arrived.push_back(r);
+          if (r->startFrame_ < World::Get().frameCount()) {
+            S().arrived.pop_back();
+            Show(*r);
+          }
+        });
+    S().decoding.push_back(r);
+    return false;
   }
   static void Show(WebRequest& r) {
     r.done_ = true;
@@ -57,6 +96,13 @@ struct WebRequest::Private {
     }
     for (auto& r : S().arrived) r->done_ = true;
     S().arrived.clear();
+    for (auto& weak : S().decoding) {
+      auto r = weak.lock();
+      if (!r || r->done_) continue;
+      r->Finish(0, {}, "cancelled");
+      r->done_ = true;
+    }
+    S().decoding.clear();
   }
 };
 
@@ -108,19 +154,15 @@ WebRequest::~WebRequest() {
 
 void WebRequest::Finish(int status, std::string body, std::string error) {
   status_ = status;
-  if (error.empty() && (status < 200 || status > 299)) error = "HTTP status " + std::to_string(status);
-  if (error.empty() && kind_ == Kind::Image) {
-    int w = 0, h = 0;
-    std::string ignored;
-    if (ImageCodec::ReadSize(body, w, h, ignored) && w > 0 && h > 0) pictureBytes_ = ImageCodec::DecodedBytes(w, h);
-    if (!ImageCodec::Decode(body, image_, error, maxPictureBytes_)) image_ = {};
-  }
   // A picture refused for its size keeps its bytes: the caller may keep them undecoded.
   if (error.empty() || pictureBytes_ > maxPictureBytes_) body_ = std::move(body);
   error_ = std::move(error);
 }
 
-void WebRequest::SetSettled(bool settled) { S().settled = settled; }
+void WebRequest::SetSettled(bool settled) {
+  S().settled = settled;
+  Worker::SetSettled(settled);
+}
 
 void WebRequest::Poll() {
   const long frame = World::Get().frameCount();
@@ -131,15 +173,26 @@ void WebRequest::Poll() {
     else waiting.push_back(r);
   }
   S().arrived = std::move(waiting);
-  if (S().inFlight.empty()) return;
+  if (!S().inFlight.empty()) PollBackend(frame);
+  Worker::Poll();
+  auto& decoding = S().decoding;
+  decoding.erase(std::remove_if(decoding.begin(), decoding.end(),
+                                [](auto& weak) {
+                                  auto r = weak.lock();
+                                  return !r || r->done_;
+                                }),
+                 decoding.end());
+}
+
+void WebRequest::PollBackend(long frame) {
   WebBackend::current().Poll(S().settled, [frame](int transfer, WebBackend::Result result) {
     auto it = S().inFlight.find(transfer);
     if (it == S().inFlight.end()) return;
     auto r = it->second.lock();
     S().inFlight.erase(it);
     if (!r) return;
-    Private::Arrive(r, result.status, std::move(result.body), std::move(result.error), result.seconds);
-    if (r->startFrame_ < frame) {
+    if (Private::Arrive(r, result.status, std::move(result.body), std::move(result.error), result.seconds) &&
+        r->startFrame_ < frame) {
       S().arrived.pop_back();
       Private::Show(*r);
     }

@@ -11,9 +11,10 @@ namespace engine {
 
 // One asynchronous GET of a text or a picture, or a HEAD that only asks whether the server
 // answers. It starts at once; its completion is seen on the main thread in a later frame (never
-// inside the call that started it). Only http and https addresses; every failure (address,
-// network, HTTP status, size, picture, time) ends it with a text in `error()`. Dropping the last
-// handle of an unfinished request cancels it.
+// inside the call that started it). A picture is decoded on the worker (engine/services/Worker.h),
+// so no frame waits for it. Only http and https addresses; every failure (address, network, HTTP
+// status, size, picture, time) ends it with a text in `error()`. Dropping the last handle of an
+// unfinished request cancels it.
 //   auto request = WebRequest::Get(url);
 //   co_await WaitFor(request);
 //   if (request->ok()) Use(request->text());
@@ -42,6 +43,8 @@ class WebRequest {
   // The body (of an image request: its encoded bytes, also when it was refused for its size).
   const std::string& text() const { return body_; }
   const Pixels& image() const { return image_; }       // the decoded picture of an image request
+  // The picture as PNG: its bytes as they came when they are a PNG, encoded from the pixels otherwise.
+  const std::string& png() const { return png_; }
   // Decoded size of the picture its header announced (refused or not), 0 when none was read.
   size_t pictureBytes() const { return pictureBytes_; }
 
@@ -59,6 +62,7 @@ class WebRequest {
   static std::shared_ptr<WebRequest> Start(const std::string& url, Kind kind, float timeoutSeconds,
                                            size_t maxPictureBytes);
   void Finish(int status, std::string body, std::string error);
+  static void PollBackend(long frame);
   std::string url_;
   Kind kind_;
   size_t maxPictureBytes_, pictureBytes_ = 0;
@@ -67,7 +71,7 @@ class WebRequest {
   bool done_ = false;
   int status_ = 0;
   double seconds_ = 0;
-  std::string body_, error_;
+  std::string body_, error_, png_;
   Pixels image_;
 };
 

@@ -20,6 +20,7 @@
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "engine/services/WebRequest.h"
+#include "engine/services/Worker.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/CommonLinkSave.h"
 #include "game/utility/ConnectivityProbe.h"
@@ -377,12 +378,9 @@ engine::Sequence CrossPromotionManager::ImagesFromServer(Shelf shelf) {
     }
     retry = kFirstRetrySeconds;
     try {
-      // A PNG as downloaded is kept as it is; other pictures are encoded (a slow step: ~20 ms a poster).
-      std::string png = engine::ImageCodec::IsPng(request->text()) ? request->text()
-                                                                     : engine::ImageCodec::EncodePng(request->image());
+      // A PNG as downloaded is kept as it is; others come encoded as PNG from the worker.
       std::string error;
-      if (png.empty()) throw std::runtime_error("cannot encode the picture as PNG");
-      if (!engine::Files::WriteAtomically(file, png, error)) throw std::runtime_error(error);
+      if (!engine::Files::WriteAtomically(file, request->png(), error)) throw std::runtime_error(error);
       const engine::Sprite* picture = MakePicture(shelf, *shelf.counter, request->image());
       shelf.storeIDs->push_back(shelf.entry(*shelf.counter)->storeID);
       shelf.sprites->push_back(picture);
@@ -395,44 +393,75 @@ engine::Sequence CrossPromotionManager::ImagesFromServer(Shelf shelf) {
   }
 }
 
-void CrossPromotionManager::LoadingCrossPromotionInterstitialADImageFromLocal() { ImagesFromLocal(InterstitialShelf()); }
+void CrossPromotionManager::LoadingCrossPromotionInterstitialADImageFromLocal() {
+  StartSequence(ImagesFromLocal(InterstitialShelf()));
+}
 
-void CrossPromotionManager::LoadingCrossPromotionBannerADImageFromLocal() { ImagesFromLocal(BannerShelf()); }
+void CrossPromotionManager::LoadingCrossPromotionBannerADImageFromLocal() { StartSequence(ImagesFromLocal(BannerShelf())); }
 
-void CrossPromotionManager::ImagesFromLocal(const Shelf& shelf) {
-  try {
-    for (;;) {
-      const PromotedGame* game = shelf.entry(*shelf.counter);
+// Entry after entry, each picture decoded on the worker while the frames go on.
+namespace {
+struct CachedPicture {
+  std::string bytes, error;
+  engine::Pixels pixels;
+  size_t measured = 0;  // decoded size from the header, 0 when it has none
+  bool ok = false, finished = false;
+};
+// Built outside the sequence, like WaitFor: no lambda in the awaited expression itself.
+engine::WaitAwaiter WaitForDecoding(std::shared_ptr<CachedPicture> cached) {
+  return engine::WaitUntil([cached = std::move(cached)] { return cached->finished; });
+}
+}  // namespace
+
+engine::Sequence CrossPromotionManager::ImagesFromLocal(Shelf shelf) {
+  using Cached = CachedPicture;
+  for (;;) {
+    auto cached = std::make_shared<Cached>();
+    const PromotedGame* game = nullptr;
+    try {
+      game = shelf.entry(*shelf.counter);
       if (!game) {
         Log::Info(shelf.allFromLocal);
         *shelf.ready = true;
-        return;
+        co_return;
       }
       if (Skipped(*game)) {
         ++*shelf.counter;
         continue;
       }
-      std::string file = CacheFolder() + "/" + shelf.fileName + std::to_string(*shelf.counter) + ".png";
+      std::string file = CacheFolder() + "/" + shelf.fileName + std::to_string(*shelf.counter) + ".png", error;
       Log::Info(shelf.readingFromLocal);
-      std::string bytes, error;
-      engine::Pixels pixels;
-      if (engine::Files::Read(file, bytes, engine::WebRequest::kMaxImageBytes, error) != engine::Files::ReadResult::Ok)
+      if (engine::Files::Read(file, cached->bytes, engine::WebRequest::kMaxImageBytes, error) != engine::Files::ReadResult::Ok)
         throw std::runtime_error(error);
-      if (!engine::ImageCodec::Decode(bytes, pixels, error, PictureLimit())) {
-        int w = 0, h = 0;
-        std::string ignored;
-        bool measured = engine::ImageCodec::ReadSize(bytes, w, h, ignored);
-        if (measured && OverBudget(shelf, engine::ImageCodec::DecodedBytes(w, h), error)) return;
-        throw std::runtime_error(error);
+    } catch (const std::exception& e) {
+      Log::Error(std::string("CrossPromotion: Exception : ") + e.what());
+      co_return;
+    }
+    engine::Worker::Run(
+        [cached, limit = PictureLimit()] {
+          int w = 0, h = 0;
+          std::string ignored;
+          if (engine::ImageCodec::ReadSize(cached->bytes, w, h, ignored)) cached->measured = engine::ImageCodec::DecodedBytes(w, h);
+          cached->ok = engine::ImageCodec::Decode(cached->bytes, cached->pixels, cached->error, limit);
+        },
+        [cached] { cached->finished = true; });
+    co_await WaitForDecoding(cached);
+    try {
+      if (!cached->ok) {
+        if (OverBudget(shelf, cached->measured, cached->error)) co_return;
+        throw std::runtime_error(cached->error);
       }
-      const engine::Sprite* picture = MakePicture(shelf, *shelf.counter, std::move(pixels));
+      game = shelf.entry(*shelf.counter);
+      if (!game) throw std::runtime_error("the cross-promotion data changed while a picture was read");
+      const engine::Sprite* picture = MakePicture(shelf, *shelf.counter, std::move(cached->pixels));
       shelf.storeIDs->push_back(game->storeID);
       shelf.sprites->push_back(picture);
       Log::Info(Format(shelf.loadedFromLocal, *shelf.counter));
       ++*shelf.counter;
+    } catch (const std::exception& e) {
+      Log::Error(std::string("CrossPromotion: Exception : ") + e.what());
+      co_return;
     }
-  } catch (const std::exception& e) {
-    Log::Error(std::string("CrossPromotion: Exception : ") + e.what());
   }
 }
 

@@ -91,7 +91,7 @@ class CrossPromotionManager : public engine::Component {
   engine::Sequence DataFileFromServer();
   static engine::WaitAwaiter WaitForConnection();
   engine::Sequence ImagesFromServer(Shelf shelf);
-  void ImagesFromLocal(const Shelf& shelf);
+  engine::Sequence ImagesFromLocal(Shelf shelf);
   bool Skipped(const PromotedGame& game);
   size_t PictureLimit() const;  // for the next picture: the smaller of its own cap and what is left
   bool OverBudget(const Shelf& shelf, size_t pictureBytes, const std::string& error);

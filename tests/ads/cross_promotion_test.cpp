@@ -59,7 +59,7 @@ TEST_F(CrossPromotionTest, FirstLaunchFetchesAndCachesTheNextOneReadsTheCacheWit
   server.Stop();
   log.Clear();
   Launch();
-  Step(2);
+  Step(8);  // each cached picture is decoded on the worker
   EXPECT_EQ(server.total(), requests);
   EXPECT_TRUE(manager->IsCrossPromotionInterstitialIsLoaded());
   EXPECT_TRUE(manager->IsCrossPromotionBannerIsLoaded());
@@ -118,7 +118,7 @@ TEST_F(CrossPromotionTest, OwnAndInstalledGamesAreSkippedWithGapsAndOneUninstall
   Set("CrossPromotion.installed", "");
   log.Clear();
   Launch();
-  Step(2);
+  Step(8);  // each cached picture is decoded on the worker
   EXPECT_THAT(manager->interstitialStoreID, ElementsAre("com.maker.one"));
   EXPECT_FALSE(manager->IsCrossPromotionInterstitialIsLoaded());
   ASSERT_EQ(log.errors().size(), 1u);
@@ -238,7 +238,7 @@ TEST_F(CrossPromotionTest, APictureNeitherPngNorJpegOrOverItsCapIsRefusedAndRetr
                                              icestand::CommonLinkSave::Encode(DataFile({"com.maker.one"}, {})), error));
   log.Clear();
   Launch();
-  Step(2);
+  Step(8);  // each cached picture is decoded on the worker
   EXPECT_THAT(log.errors(), ElementsAre("CrossPromotion: Exception : not an image: neither PNG nor JPEG"));
   EXPECT_TRUE(manager->interstitialSprites.empty());
 }
@@ -264,7 +264,7 @@ TEST_F(CrossPromotionTest, EntriesPastTheCapAreUnusedAndPicturesStopAtTheBudgetF
   // A cached load keeps to the same budget.
   log.Clear();
   Launch();
-  Step(2);
+  Step(8);  // each cached picture is decoded on the worker
   EXPECT_EQ(manager->interstitialSprites.size(), 2u);
   EXPECT_TRUE(manager->IsCrossPromotionInterstitialIsLoaded());
   EXPECT_EQ(manager->bannerSprites.size(), 3u);

@@ -1,10 +1,12 @@
 // The web-request service against a server of the test's own on 127.0.0.1.
 #include <chrono>
+#include <future>
 #include <thread>
 
 #include "engine/services/ImageCodec.h"
 #include "engine/services/Trace.h"
 #include "engine/services/WebRequest.h"
+#include "engine/services/Worker.h"
 #include "support/EngineTest.h"
 #include "support/LocalHttpServer.h"
 
@@ -132,6 +134,45 @@ TEST_F(WebRequestTest, PicturesAreDecodedUpToTheSizeCap) {
   EXPECT_EQ(ok->image().rgba, small.rgba);
   EXPECT_NE(wide->error().find("4097 x 1 pixels is larger than 4096 x 4096"), std::string::npos) << wide->error();
   EXPECT_TRUE(edge->ok()) << edge->error();
+}
+
+// A picture is decoded on the worker: with the worker held up, frames and other requests go on
+// and only the picture waits.
+TEST_F(WebRequestTest, APictureIsDecodedOffTheFrameAndNoFrameWaitsForIt) {
+  std::string png = engine::ImageCodec::EncodePng(Checker(5, 4));
+  server.Route("/p.png", 200, png);
+  server.Route("/t", 200, "text");
+  std::promise<void> release;
+  std::shared_future<void> held = release.get_future().share();
+  std::thread::id worker;
+  engine::Worker::Run([held, &worker] { worker = std::this_thread::get_id(), held.wait(); }, [] {});
+  bool released = false;
+  auto letGo = [&] {
+    if (!released) release.set_value();
+    released = true;
+  };
+  struct Finally {
+    std::function<void()> run;
+    ~Finally() { run(); }
+  } finally{letGo};  // the worker is let go even when an assertion ends the test early
+
+  auto picture = WebRequest::Get(server.url("/p.png"), WebRequest::Kind::Image);
+  auto text = WebRequest::Get(server.url("/t"));
+  EXPECT_GT(FramesUntilDone(text), 0);
+  ASSERT_TRUE(text->ok()) << text->error();
+  for (int i = 0; i < 200 && server.hits("/p.png") == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  for (int i = 0; i < 30; ++i) {
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_FALSE(picture->done());
+  EXPECT_NE(worker, std::this_thread::get_id());
+
+  letGo();
+  FramesUntilDone(picture);
+  ASSERT_TRUE(picture->ok()) << picture->error();
+  EXPECT_EQ(picture->image().width, 5);
+  EXPECT_EQ(picture->png(), png);  // a PNG is kept as it came
 }
 
 TEST_F(WebRequestTest, ADroppedRequestIsCancelledAndAResetFailsTheRest) {
