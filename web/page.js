@@ -3,6 +3,15 @@
 // the browser's persistent file system, and the calls the engine's web backend makes.
 (function () {
   const query = new URLSearchParams(location.search);
+  // A player's link is outside input: the installed page takes from it only what cannot change
+  // the game or what the player agreed to. Scripts, the bot and setting overrides are for
+  // development, where the test harness or a development build (ICESTAND_WEB_DEVELOPMENT) says so.
+  const development = Module.icestandDevelopment === true || self.icestandDevelopment === true;
+  const forPlayers = ['trace'];
+  const ignored = [];
+  query.forEach((value, key) => { if (!development && !forPlayers.includes(key)) ignored.push(key); });
+  ignored.forEach((key) => query.delete(key));
+  if (ignored.length) console.warn('Ignored in the installed page\'s address: ' + ignored.join(', '));
   const switches = { autoplay: '--autoplay', headless: '--headless', trace: null };
   const valued = { orders: '--orders', seed: '--seed', outcome: '--outcome', machine: '--machine', fps: '--fps',
     'max-seconds': '--max-seconds' };

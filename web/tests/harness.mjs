@@ -29,11 +29,14 @@ const FLAGS = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run'
   '--disable-component-update', '--disable-sync'];
 
 // A browser with a profile folder of its own; `profile` again starts the same browser anew.
-export async function launch(profile = fs.mkdtempSync(path.join(os.tmpdir(), 'icestand-chromium-'))) {
+// Pages are development ones unless `development` is false (the page a player installs).
+export async function launch(profile = fs.mkdtempSync(path.join(os.tmpdir(), 'icestand-chromium-')), development = true) {
   const isRoot = process.getuid?.() === 0;
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: findChromium(), headless: true, args: FLAGS, chromiumSandbox: !isRoot, ...phone,
   });
+  // The tests drive the page through its query: they mark every page as a development one.
+  if (development) await context.addInitScript(() => { self.icestandDevelopment = true; });
   return { context, profile };
 }
 

@@ -122,3 +122,17 @@ test('the autoplay bot wins an order in the live page, at the real clock', async
   assert.match(order, /\| win \|/);
   await browser.context.close();
 });
+
+test('the installed page takes only the trace from its address: a link cannot skip the age dialog', async () => {
+  const browser = await h.launch(undefined, false);
+  const page = await h.open(browser.context,
+    `${url}?trace&AdsManager.userConsent=None&AdsManager.consentDialogue=null&autoplay&script=${encodeURIComponent('wait 1')}`);
+  await h.until(page, h.sceneLoaded('splash'), 'the splash');
+  await page.waitForTimeout(3000);
+  assert.ok(page.seen.lines.includes(
+    "Ignored in the installed page's address: AdsManager.userConsent, AdsManager.consentDialogue, autoplay, script"),
+  page.seen.lines.slice(0, 5).join('\n'));
+  assert.deepEqual(page.seen.events.filter((e) => e.ev === 'ad'), [], 'no ad starts before the player answers');
+  assert.ok(!page.seen.lines.some((l) => l.startsWith('order ')), 'the bot does not play');
+  await browser.context.close();
+});
