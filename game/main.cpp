@@ -70,8 +70,12 @@ const Flag kFlags[] = {
      [](CliOptions& o, const std::string& v) { return o.run.prefsFile = v, true; }},
     {"--screenshots", "DIR", "folder for shots and the bot's screenshots (made if missing)", "a folder",
      [](CliOptions& o, const std::string& v) { return o.run.screenshotsDir = v, true; }},
-    {"--max-seconds", "S", "with no script, stop after S seconds of game time (headless)", "a number of seconds >= 0",
-     [](CliOptions& o, const std::string& v) { return ToNumber(v, o.run.maxSeconds) && o.run.maxSeconds >= 0; }},
+    {"--max-seconds", "S", "with no script, stop after S seconds of game time (headless)",
+     "a number of seconds from 0 to 1000000",
+     [](CliOptions& o, const std::string& v) {
+       // Bounded: past a point, adding a frame's step no longer moves the clock, and the run never ends.
+       return ToNumber(v, o.run.maxSeconds) && o.run.maxSeconds >= 0 && o.run.maxSeconds <= 1e6;
+     }},
     {"--autoplay", nullptr, "the bot plays whole orders by touch, one line per order", "",
      [](CliOptions& o, const std::string&) { return o.autoplay = true; }},
     {"--orders", "N", "orders the bot plays (headless default 1; the window plays on)", "a whole number >= 1",

@@ -59,7 +59,9 @@ TEST(CommandLine, BadFlagsNameThemselves) {
       {"--headless --orders 0", "icestand: --orders: expected a whole number >= 1, got '0'\n"},
       {"--headless --fps 0", "icestand: --fps: expected a whole number from 1 to 1000, got '0'\n"},
       {"--headless --seed -3", "icestand: --seed: expected a whole number, got '-3'\n"},
-      {"--headless --max-seconds soon", "icestand: --max-seconds: expected a number of seconds >= 0, got 'soon'\n"},
+      {"--headless --max-seconds soon", "icestand: --max-seconds: expected a number of seconds from 0 to 1000000, got 'soon'\n"},
+      {"--headless --max-seconds inf", "icestand: --max-seconds: expected a number of seconds from 0 to 1000000, got 'inf'\n"},
+      {"--headless --max-seconds 1e308", "icestand: --max-seconds: expected a number of seconds from 0 to 1000000, got '1e308'\n"},
       {"--headless --outcome maybe", "icestand: --outcome: expected win, lose or random, got 'maybe'\n"},
       {"--headless --machine 7", "icestand: --machine: expected 0, 1, 2 or random, got '7'\n"},
       {"--headless --script", "icestand: --script needs FILE\n"},
@@ -74,6 +76,13 @@ TEST(CommandLine, BadFlagsNameThemselves) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, line);
   }
+}
+
+// A trace that stops being written (a full disk) fails the run with a line, not an empty success.
+TEST(CommandLine, ATraceThatCannotBeWrittenFailsTheRun) {
+  Outcome full = Icestand("--headless --max-seconds 1 --trace /dev/full", "ICESTAND_SCENE_DIR=" + kFixtures + "/cli");
+  EXPECT_EQ(full.status, 2);
+  EXPECT_NE(full.out.find("Cannot write trace file /dev/full: the trace is incomplete"), std::string::npos) << full.out;
 }
 
 TEST(CommandLine, AutoplayMakesItsScreenshotsFolderOrFails) {

@@ -81,6 +81,7 @@ RunResult RunHeadless(const RunOptions& options) {
   if (!session.Start(options.sceneDir.empty() ? DefaultSceneDir() : options.sceneDir)) return fail("");
   result.exitCode = scripted ? RunScript(script, session, options.screenshotsDir)
                              : RunUntilQuit(session, options.maxSeconds);
+  if (!trace.ok()) return fail("Cannot write trace file " + options.traceFile + ": the trace is incomplete");
   return result;
 }
 

@@ -11,7 +11,9 @@ TraceRecorder::TraceRecorder(const std::string& file, std::vector<nlohmann::json
   }
   Trace::SetSink([this](const nlohmann::json& event) {
     if (collect_) collect_->push_back(event);
-    if (out_.is_open()) out_ << event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
+    if (!out_.is_open() || !ok_) return;
+    out_ << event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
+    if (!out_) ok_ = false;  // a full disk: the run says so at its end
   });
 }
 

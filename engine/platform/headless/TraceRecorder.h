@@ -14,7 +14,7 @@ class TraceRecorder {
   ~TraceRecorder();
   TraceRecorder(const TraceRecorder&) = delete;
   TraceRecorder& operator=(const TraceRecorder&) = delete;
-  bool ok() const { return ok_; }  // false when the file cannot be written
+  bool ok() const { return ok_; }  // false when the file cannot be opened, or a write to it failed
 
  private:
   std::ofstream out_;
