@@ -54,7 +54,10 @@ ReadResult Read(const std::string& path, std::string& out, size_t maxBytes, std:
 bool WriteAtomically(const std::string& path, const std::string& data, std::string& error) {
   std::error_code ec;
   fs::path target(path);
-  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+  if (target.has_parent_path() && !fs::create_directories(target.parent_path(), ec) && ec) {
+    error = "cannot make the folder " + target.parent_path().string() + ": " + ec.message();
+    return false;
+  }
   std::string tmp = path + ".tmp";
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {

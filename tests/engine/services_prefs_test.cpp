@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/services/Files.h"
 #include "engine/services/Log.h"
 #include "engine/services/Prefs.h"
 #include "tests/support/TempDir.h"
@@ -191,4 +192,20 @@ TEST_F(PrefsTest, FailedWriteIsReportedToTheCaller) {
   Prefs again;
   again.Open(file);
   EXPECT_EQ(again.GetInt("a"), 1);  // the last stored value
+}
+
+// A data folder that cannot be made is reported with the system's reason for it, not as a
+// missing temp file.
+TEST(FilesTest, AFolderThatCannotBeMadeIsReportedWithItsOwnReason) {
+  TempDir tmp;
+  std::string parent = tmp.file("read-only");
+  fs::create_directories(parent);
+  fs::permissions(parent, fs::perms::owner_read | fs::perms::owner_exec);
+  if (::geteuid() == 0) parent = "/sys/icestand-test";  // root writes anywhere it has permissions for
+  std::error_code ec;
+  if (fs::create_directories(parent + "/probe", ec)) GTEST_SKIP() << "nowhere here refuses a folder";
+  std::string error;
+  EXPECT_FALSE(Files::WriteAtomically(parent + "/data/prefs.json", "{}", error));
+  EXPECT_EQ(error.rfind("cannot make the folder " + parent + "/data: ", 0), 0u) << error;
+  EXPECT_EQ(error.find("No such file"), std::string::npos) << error;
 }
