@@ -12,6 +12,7 @@ const TYPES = {
 
 export function serve(dir, port = 0, host = '127.0.0.1') {
   const root = path.resolve(dir);
+  const realRoot = fs.realpathSync(root);
   const server = http.createServer((req, res) => {
     let name;
     try {
@@ -23,17 +24,21 @@ export function serve(dir, port = 0, host = '127.0.0.1') {
     if (name.endsWith('/')) name += 'index.html';
     const file = path.join(root, path.normalize(name));
     const type = TYPES[path.extname(file)];
-    // Only the bundle's own files, never a path outside it.
-    if (!file.startsWith(root + path.sep) || !type || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    // Only the bundle's own files, never a path outside it, also not through a symbolic link.
+    let real = null;
+    try { real = fs.realpathSync(file); } catch {}
+    if (!file.startsWith(root + path.sep) || !type || !real || !real.startsWith(realRoot + path.sep) ||
+        !fs.statSync(real).isFile()) {
       res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
       return;
     }
     const accepts = String(req.headers['accept-encoding'] || '');
     const headers = { 'Content-Type': type, 'Cache-Control': 'no-cache', Vary: 'Accept-Encoding' };
-    let body = file;
+    let body = real;
     for (const [enc, ext] of [['br', '.br'], ['gzip', '.gz']]) {
-      if (new RegExp(`\\b${enc}\\b`).test(accepts) && fs.existsSync(file + ext)) {
-        body = file + ext;
+      if (new RegExp(`\\b${enc}\\b`).test(accepts) && fs.existsSync(real + ext) &&
+          fs.realpathSync(real + ext).startsWith(realRoot + path.sep)) {
+        body = real + ext;
         headers['Content-Encoding'] = enc;
         break;
       }
