@@ -58,10 +58,10 @@ TEST(SnapScrollList, ArrowsStepOneItemWithTheirCueAndStopAtTheEnds) {
 }
 
 TEST(SnapScrollList, ADragSettlesOnTheNearestItemAndChoosesNothing) {
-  // Fruit2 sits at x 1.146 (220 canvas units); one item is 1.146 world units.
+  // Drags that start on the open fruit in the middle (x 0); one item is 220 canvas units, 1.146 world units.
   topping::Run run({}, kToRow + "wait 0.2\n" + Dumps() +
-                           "drag " + kRow + "Fruit2 0.688,-4.271 0.3\nwait 0.5\n" + Dumps() +   // 0.4 item: back
-                           "drag " + kRow + "Fruit2 -0.458,-4.271 0.3\nwait 0.5\n" + Dumps() +  // 1.4 items: one on
+                           "drag " + kRow + "Fruit1 -0.458,-4.271 0.3\nwait 0.5\n" + Dumps() +  // 0.4 item: back
+                           "drag " + kRow + "Fruit1 -1.604,-4.271 0.3\nwait 0.5\n" + Dumps() +  // 1.4 items: one on
                            "drag " + kRow + "Fruit2 -4,-4.271 0.3\nwait 0.5\n" + Dumps());      // far past the end
   EXPECT_EQ(ViewAt(run, 1).shown, (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(ViewAt(run, 2).shown, (std::vector<int>{1, 2, 3}));
