@@ -17,6 +17,7 @@ void ResetStatics() {
   B_GamePlay::selectedMouldes = 0;
   B_GamePlay::selectedMachine = 0;
   B_GamePlay::selectedCone = 0;
+  B_GamePlay::pipedCream.clear();
 }
 
 }  // namespace icestand

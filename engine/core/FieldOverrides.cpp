@@ -22,6 +22,53 @@ class NoReferences : public LoadContext {
 };
 }  // namespace
 
+namespace {
+// A setting's text as a field reads it: texts stay texts, anything else is read as JSON or as a name.
+Json AsFieldValue(const Json& value, bool text) {
+  Json parsed;
+  std::string notJson;
+  if (value.is_string() && !text && ParseJson(value.get<std::string>(), parsed, notJson)) return parsed;
+  return value;
+}
+}  // namespace
+
+bool CheckSetting(const std::string& key, const Json& value, std::string& problem) {
+  if (const App::SettingKind* kind = App::DeclaredSetting(key)) {
+    Json v = AsFieldValue(value, *kind == App::SettingKind::Text);
+    bool fits = *kind == App::SettingKind::Text   ? v.is_string()
+                : *kind == App::SettingKind::Bool ? v.is_boolean()
+                                                  : v.is_number();
+    const char* wanted = *kind == App::SettingKind::Text ? "a string" : *kind == App::SettingKind::Bool ? "true or false" : "a number";
+    if (!fits) problem = std::string("expected ") + wanted + ", got " + Excerpt(value);
+    return fits;
+  }
+  size_t dot = key.find('.');
+  const TypeInfo* type = dot == std::string::npos ? nullptr : TypeRegistry::Get().Find(std::string_view(key).substr(0, dot));
+  const FieldInfo* field = type ? type->FindField(std::string_view(key).substr(dot + 1)) : nullptr;
+  if (!field) {
+    problem = type ? "no such setting: " + type->name + " has no field \"" + key.substr(dot + 1) + "\""
+                   : "no such setting";
+    return false;
+  }
+  const std::string kind = field->type->Name();
+  if (kind == "string") return true;
+  if (kind != "int" && kind != "float" && kind != "bool" && kind != "enum") {
+    if (AsFieldValue(value, false).is_null()) return true;  // a reference may be cleared, never set
+    problem = "a " + kind + " field can only be cleared (null) from settings";
+    return false;
+  }
+  // Read into scratch space the size of any of these plain values, exactly as the override will.
+  alignas(16) unsigned char scratch[16] = {};
+  NoReferences context;
+  try {
+    field->type->Load(scratch, AsFieldValue(value, false), context);
+  } catch (const std::exception& e) {
+    problem = e.what();
+    return false;
+  }
+  return true;
+}
+
 void ApplyFieldOverrides(Component& component) {
   const TypeInfo& type = component.Type();
   type.ForEachField([&](const FieldInfo& field) {

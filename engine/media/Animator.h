@@ -77,13 +77,14 @@ class LineRenderer : public Component {
   Color color{0.2f, 0.2f, 0.2f, 1};
   int sortingOrder = 0;
   std::vector<Vec3> positions;
+  bool useWorldSpace = true;  // false: positions and widths are in its object's space, and follow it
   int positionCount() const { return static_cast<int>(positions.size()); }
   void SetPositionCount(int n) { positions.resize(n < 0 ? 0 : n); }
   void SetPosition(int i, Vec3 p);  // throws GameError when out of range
   static void Reflect(TypeBuilder<LineRenderer>& t) {
     t.Field("startWidth", &LineRenderer::startWidth).Field("endWidth", &LineRenderer::endWidth)
         .Field("color", &LineRenderer::color).Field("sortingOrder", &LineRenderer::sortingOrder)
-        .Field("positions", &LineRenderer::positions);
+        .Field("positions", &LineRenderer::positions).Field("useWorldSpace", &LineRenderer::useWorldSpace);
   }
 };
 

@@ -284,9 +284,11 @@ void Renderer::DrawParticles(const ParticleSystem& ps) {
 // A lasting software renderer blits a line's picture (see StrokePictures); otherwise, or when
 // SDL can make none, the stroke itself is drawn.
 void Renderer::DrawLine(const LineRenderer& l) {
+  // A line in its object's space goes through the object's placing too (points and width).
+  const Affine view = l.useWorldSpace ? view_ : view_ * l.gameObject()->WorldMatrix();
   if (strokes_) {
     batch_.Flush();  // the picture may be drawn into now
-    if (std::optional<StrokePictures::Shown> shown = strokes_->Get(l, view_, outW_, outH_)) {
+    if (std::optional<StrokePictures::Shown> shown = strokes_->Get(l, view, outW_, outH_)) {
       if (!shown->texture) return;
       const SDL_Rect& r = shown->rect;
       float x0 = static_cast<float>(r.x), y0 = static_cast<float>(r.y), x1 = x0 + r.w, y1 = y0 + r.h;
@@ -298,7 +300,7 @@ void Renderer::DrawLine(const LineRenderer& l) {
       return;
     }
   }
-  DrawStroke(batch_, l.positions, l.startWidth, l.endWidth, ToSdl(l.color), view_, 0, fan_);
+  DrawStroke(batch_, l.positions, l.startWidth, l.endWidth, ToSdl(l.color), view, 0, fan_);
 }
 
 // The canvas's subtree in child order; a nested canvas draws in its own turn.

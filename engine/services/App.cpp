@@ -30,11 +30,29 @@ std::string Setting(const std::string& key, const std::string& fallback) {
   return it == A().overrides.end() ? fallback : it->second;
 }
 void OverrideSetting(const std::string& key, const std::string& value) { A().overrides[key] = value; }
+
+namespace {
+std::map<std::string, SettingKind>& Declared() {
+  static std::map<std::string, SettingKind> d;
+  return d;
+}
+}  // namespace
+bool DeclareSetting(const std::string& key, SettingKind kind) {
+  Declared()[key] = kind;
+  return true;
+}
+const SettingKind* DeclaredSetting(const std::string& key) {
+  auto it = Declared().find(key);
+  return it == Declared().end() ? nullptr : &it->second;
+}
 void ClearSettingOverrides() {
   A().overrides.clear();
   A().quit = false;
   A().sleepAllowed = true;
 }
+
+[[maybe_unused]] const bool kAppSettingsDeclared =
+    DeclareSetting("appIdentifier", SettingKind::Text) && DeclareSetting("screenOrientation", SettingKind::Text);
 
 std::string identifier() { return Setting("appIdentifier", "com.icestand.game"); }
 

@@ -10,6 +10,11 @@ namespace App {
 std::string Setting(const std::string& key, const std::string& fallback = "");
 void OverrideSetting(const std::string& key, const std::string& value);
 void ClearSettingOverrides();
+// Settings read by name rather than a component's field, with the kind of value each takes, so
+// that a settings file can be checked before it is used (declared where they are read).
+enum class SettingKind { Text, Number, Bool };
+bool DeclareSetting(const std::string& key, SettingKind kind);
+const SettingKind* DeclaredSetting(const std::string& key);  // none: not declared
 
 std::string identifier();  // the app's own identifier (setting "appIdentifier")
 void OpenURL(const std::string& url);

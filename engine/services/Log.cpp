@@ -18,8 +18,10 @@ LogState& L() {
   return s;
 }
 
-void Write(LogLevel level, const std::string& text) {
-  if (L().echo) std::fprintf(stderr, "%s%s\n", level == LogLevel::Error ? "error: " : "", text.c_str());
+void Write(LogLevel level, const std::string& text, const std::string& note = "") {
+  if (L().echo)
+    std::fprintf(stderr, "%s%s%s%s\n", level == LogLevel::Error ? "error: " : "", text.c_str(), note.empty() ? "" : " -- ",
+                 note.c_str());
   auto sinks = L().sinks;  // a sink may remove itself
   for (auto& [id, sink] : sinks) sink(level, text);
   if (Trace::enabled())
@@ -29,6 +31,7 @@ void Write(LogLevel level, const std::string& text) {
 
 namespace Log {
 void Info(const std::string& text) { Write(LogLevel::Info, text); }
+void Info(const std::string& text, const std::string& note) { Write(LogLevel::Info, text, note); }
 void Error(const std::string& text) { Write(LogLevel::Error, text); }
 int AddSink(Sink sink) {
   int id = L().next++;

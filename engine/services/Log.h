@@ -10,6 +10,8 @@ enum class LogLevel { Info, Error };
 // Information and error lines: to stderr and to every sink (tests, the runner's trace).
 namespace Log {
 void Info(const std::string& text);
+// The same line, with `note` after it on stderr only: for fixed texts that say little on their own.
+void Info(const std::string& text, const std::string& note);
 void Error(const std::string& text);
 using Sink = std::function<void(LogLevel, const std::string&)>;
 int AddSink(Sink sink);

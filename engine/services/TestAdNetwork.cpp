@@ -15,6 +15,17 @@ namespace engine::ads {
 
 namespace {
 
+[[maybe_unused]] const bool kSettingsDeclared = [] {
+  using App::SettingKind;
+  for (const char* key : {"adNetwork.initSucceeds", "adNetwork.openFails", "adNetwork.fill.banner", "adNetwork.fill.interstitial",
+                          "adNetwork.fill.rewarded", "adNetwork.fill.rewardedInterstitial", "adNetwork.fill.appOpen"})
+    App::DeclareSetting(key, SettingKind::Bool);
+  App::DeclareSetting("adNetwork.loadSeconds", SettingKind::Number);
+  App::DeclareSetting("adNetwork.adSeconds", SettingKind::Number);
+  App::DeclareSetting("adNetwork.bannerUrl", SettingKind::Text);
+  return true;
+}();
+
 constexpr float kInitSeconds = 0.5f;
 constexpr float kFirstRetrySeconds = 2, kLastRetrySeconds = 64;
 

@@ -31,7 +31,9 @@ void SetInteractable(Object* button, bool interactable);
 void SetInteractable(const Slots<Ref<Object>>& buttons, bool interactable);
 
 // A horizontal slider over its object's Image width: dragging sets `value` in
-// [minValue, maxValue]; each change runs `onValueChanged` with the new value.
+// [minValue, maxValue]; each change runs `onValueChanged` with the new value. A press on the
+// handle grabs it where it is (the value moves only with the drag); a press elsewhere on the
+// track brings the handle there.
 class Slider : public Component {
   ICE_COMPONENT(Slider, Component)
  public:
@@ -55,6 +57,8 @@ class Slider : public Component {
 
  private:
   void FollowPointer();
+  float PointerX() const;  // the pointer along the track, in the slider's own space
+  float grab_ = 0;         // the pointer's offset from the handle's centre while it is held
   void Show();  // handle and fill at the current value
   float width() const;
 };

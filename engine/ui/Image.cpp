@@ -10,7 +10,7 @@ bool Image::ContainsScreenPoint(Vec2 world) const {
   Affine m = gameObject()->WorldMatrix();
   if (std::abs(m.a * m.d - m.b * m.c) < 1e-12f) return false;  // scaled to nothing
   Vec2 local = m.Inverse().Apply(world);
-  return std::abs(local.x) <= size.x / 2 && std::abs(local.y) <= size.y / 2;
+  return std::abs(local.x) <= size.x / 2 + raycastPadding.x && std::abs(local.y) <= size.y / 2 + raycastPadding.y;
 }
 
 Tween Tween::Fade(Image* image, float alpha, float duration) {

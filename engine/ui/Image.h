@@ -16,7 +16,8 @@ struct EnumNames<FillMethod> {
 // A screen picture (on a canvas), `size` in canvas units centred on its object.
 // `fillAmount` (0..1) shows part of it by `fillMethod`; `overrideSprite` replaces the picture
 // while set; `preserveAspect` fits the sprite inside `size` keeping its shape. With
-// `raycastTarget` it takes pointer presses.
+// `raycastTarget` it takes pointer presses, over its rectangle grown by `raycastPadding` on each
+// side (a thin control's press area made as tall as a finger).
 class Image : public Component {
   ICE_COMPONENT(Image, Component)
  public:
@@ -29,6 +30,7 @@ class Image : public Component {
   bool fillClockwise = true;
   bool preserveAspect = false;
   bool raycastTarget = true;
+  Vec2 raycastPadding{0, 0};
 
   const Sprite* shownSprite() const { return overrideSprite ? overrideSprite : sprite; }
   float alpha() const { return color.a; }
@@ -39,7 +41,8 @@ class Image : public Component {
     t.Field("sprite", &Image::sprite).Field("overrideSprite", &Image::overrideSprite)
         .Field("color", &Image::color).Field("size", &Image::size).Field("fillAmount", &Image::fillAmount)
         .Field("fillMethod", &Image::fillMethod).Field("fillClockwise", &Image::fillClockwise)
-        .Field("preserveAspect", &Image::preserveAspect).Field("raycastTarget", &Image::raycastTarget);
+        .Field("preserveAspect", &Image::preserveAspect).Field("raycastTarget", &Image::raycastTarget)
+        .Field("raycastPadding", &Image::raycastPadding);
   }
 };
 

@@ -25,13 +25,22 @@ void Slider::SetValue(float v) {
 
 void Slider::Start() { Show(); }
 
-void Slider::OnPress() { FollowPointer(); }
+void Slider::OnPress() {
+  grab_ = 0;
+  Object* h = handle.get();
+  Image* picture = h ? h->GetComponent<Image>() : nullptr;
+  if (interactable && picture && picture->ContainsScreenPoint(Camera::PointerWorldPoint()))
+    grab_ = PointerX() - gameObject()->WorldToLocal(h->position().xy()).x;
+  FollowPointer();
+}
+
+float Slider::PointerX() const { return gameObject()->WorldToLocal(Camera::PointerWorldPoint()).x; }
 void Slider::OnHold() { FollowPointer(); }
 
 void Slider::FollowPointer() {
   float w = width();
   if (!interactable || w <= 0) return;
-  float x = gameObject()->WorldToLocal(Camera::PointerWorldPoint()).x;
+  float x = PointerX() - grab_;
   float t = std::clamp(x / w + 0.5f, 0.0f, 1.0f);
   SetValue(Lerp(minValue, maxValue, t));
 }

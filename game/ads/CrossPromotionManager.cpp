@@ -54,6 +54,11 @@ namespace {
 
 constexpr const char* kInteractionText = "Cross-promotion Interstitial";
 constexpr const char* kInstalledSetting = "CrossPromotion.installed";
+[[maybe_unused]] const bool kSettingsDeclared = [] {
+  for (const char* key : {"CrossPromotion.plistLink", "CrossPromotion.accountName", kInstalledSetting})
+    engine::App::DeclareSetting(key, engine::App::SettingKind::Text);
+  return true;
+}();
 constexpr size_t kMaxCacheFileBytes = CommonLinkSave::kMaxTextBytes + 64;
 
 // A whole number in [1, max] from a setting; anything else keeps the default, with one line.

@@ -30,6 +30,12 @@ void MediationAdsProvider::Reflect(engine::TypeBuilder<MediationAdsProvider>& t)
 }
 
 namespace {
+[[maybe_unused]] const bool kSettingsDeclared = [] {
+  for (const char* key : {"mediationPrivacyPolicy.Vossenhall", "mediationPrivacyPolicy.Quorrelby",
+                          "mediationPrivacyPolicy.Pelmora", "mediationPrivacyPolicy.AppStoreAccount1"})
+    engine::App::DeclareSetting(key, engine::App::SettingKind::Text);
+  return true;
+}();
 AdsManager& Facade() {
   AdsManager* facade = AdsManager::Instance.get();
   if (!facade) throw engine::GameError("no AdsManager");

@@ -5,6 +5,10 @@
 
 namespace icestand {
 
+inline const bool kLinkSettingsDeclared = engine::App::DeclareSetting("privacyPolicyUrl", engine::App::SettingKind::Text) &&
+                                          engine::App::DeclareSetting("moreGamesUrl", engine::App::SettingKind::Text) &&
+                                          engine::App::DeclareSetting("rateUsUrl", engine::App::SettingKind::Text);
+
 // The outbound pages shared by the main menu and the settings panel. The addresses are build
 // settings (the runner's settings file overrides them); the defaults are placeholders.
 inline std::string PrivacyPolicyUrl() {

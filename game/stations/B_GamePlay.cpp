@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/core/Input.h"
 #include "engine/core/Required.h"
@@ -69,6 +70,7 @@ void B_GamePlay::Start() {
   Cues().Play("panelComplete");
   engine::Input::SetMultiTouch(false);
   _instance = this;
+  pipedCream.clear();
   int a = engine::Random::Range(0, shopCharacters.Length());
   shopCharacters[a]->SetActive(true);
   Tween::Move(shopCharacters[a], {-0.75f, -0.4f, 0}, 1).OnComplete([this] { ShopWalkInDone(); });
@@ -154,7 +156,7 @@ engine::Sequence B_GamePlay::AdTimer() {
   AdTxt->text = "1";
   co_await engine::Wait(1);
   AdPanel->SetActive(false);
-  engine::Log::Info("Ad");
+  engine::Log::Info("Ad", "the countdown break is over: the interstitial is asked for");
   AdsManager::Instance->ShowInterstitial();
 }
 
@@ -168,7 +170,13 @@ void B_GamePlay::PouringTask() {
   Tween::Rotate(G_items[0], {0, 0, 0}, 1).OnComplete([this] { PourArrived(); });
 }
 
+// Each drag pours one layer: the counter says which, and how many are left.
+void B_GamePlay::ShowPourCount(const std::string& line) {
+  if (pourCounter) pourCounter->text = line;
+}
+
 void B_GamePlay::PourArrived() {
+  ShowPourCount("Pouring layer " + std::to_string(waterCounetr + 1) + " of 4");
   Required<engine::SpriteRenderer>(G_items[0]).sprite = Picture::Required(G_items[66]).sprite();
   particles[0]->Play();
   Cues().Play("waterPouring");
@@ -191,6 +199,8 @@ void B_GamePlay::PourLayerFull() {
 
 void B_GamePlay::PourJugBack() {
   G_items[70]->SetActive(true);
+  ShowPourCount(waterCounetr < 3 ? std::to_string(waterCounetr + 1) + " of 4 layers: drag the jug again"
+                                 : "All 4 layers poured!");
   if (waterCounetr < 3) {
     ++waterCounetr;
     AddDrag(*G_items[0]);
@@ -258,6 +268,16 @@ void B_GamePlay::FreezerDoorClosed() {
   G_items[69]->SetActive(true);
   G_items[3]->SetActive(false);
   Required<Collider2D>(G_items[5]).SetEnabled(true);
+  ShowDialTaps();
+}
+
+// How far along each dial is. The two share six taps: the time takes one to five, and the
+// temperature then takes the rest (the start control comes with its last tap).
+void B_GamePlay::ShowDialTaps() {
+  if (dialTaps.size() < 2) return;
+  int timeTaps = timeSetCounter - 1, tempTaps = tempSetCounter - 1;
+  dialTaps[0]->text = timeset ? "Time " + std::to_string(timeTaps) + "/5" : "Time: 1 to 5 taps";
+  dialTaps[1]->text = timeset ? "Cold " + std::to_string(tempTaps) + "/" + std::to_string(7 - timeSetCounter) : "then cold";
 }
 
 void B_GamePlay::TimeSetting() {
@@ -275,6 +295,9 @@ void B_GamePlay::TimeSetting() {
   Required<BoxCollider2D>(G_items[8]).SetEnabled(true);
   Required<engine::ScalePulse>(G_items[8]).SetEnabled(true);
   Tween::Fade(G_items[8], 1, 1);
+  // The temperature is next (once the time is locked, the temperature dial's own hint shows).
+  if (tempDialHint) tempDialHint->SetActive(tempSetCounter == 1 && !G_items[63]->activeSelf());
+  ShowDialTaps();
 }
 
 void B_GamePlay::TempSetting() {
@@ -290,6 +313,8 @@ void B_GamePlay::TempSetting() {
     G_items[63]->SetActive(false);
   }
   if (timeset) Required<BoxCollider2D>(G_items[7]).SetEnabled(false);
+  if (tempDialHint) tempDialHint->SetActive(false);
+  ShowDialTaps();
 }
 
 void B_GamePlay::OnfreezerButton() {
@@ -617,8 +642,31 @@ void B_GamePlay::ReshapeComplete() {
 void B_GamePlay::ToppingScene() {
   if (SettingsOpen()) return;
   Cues().Play("buttonPress");
+  KeepPipedCream();
   LoadingManager::sceneName = "toppingScene";
   engine::World::Get().LoadScene("Loading");
+}
+
+void B_GamePlay::KeepPipedCream() {
+  pipedCream.clear();
+  engine::Object* treat = G_items[68].get();
+  engine::Affine toTreat = treat->WorldMatrix().Inverse();
+  float scale = std::sqrt(std::fabs(toTreat.a * toTreat.d - toTreat.b * toTreat.c));
+  std::vector<engine::LineRenderer*> lines;
+  auto collect = [&](auto&& self, engine::Object& o) -> void {
+    for (auto* l : o.GetComponents<engine::LineRenderer>()) lines.push_back(l);
+    for (auto& child : o.children()) self(self, *child);
+  };
+  collect(collect, *treat);
+  for (auto* line : lines) {
+    if (line->positionCount() < 2) continue;
+    CreamLine kept{{}, line->startWidth * scale, line->endWidth * scale, line->color, line->sortingOrder};
+    for (const engine::Vec3& p : line->positions) {
+      engine::Vec2 at = line->useWorldSpace ? toTreat.Apply(p.xy()) : p.xy();
+      kept.points.push_back({at.x, at.y, 0});
+    }
+    pipedCream.push_back(std::move(kept));
+  }
 }
 
 }  // namespace icestand

@@ -19,6 +19,12 @@
 // particles: [0] jug's water stream, [1] machine 0, [2] machine 1, [3] machine 2, [4] the cream
 //   sprinkles of the piping bag (DragDrop2D).
 // creamBag: the piping bag's holder, waiting off screen; slid to its local origin once the shape is done.
+//   The cream lines piped on the treat (under G_items[68], whose origin is the cone's centre) go
+//   with it to the topping scene in `pipedCream`.
+// pourCounter: Text on the canvas, shown with the pouring panel: the layers poured so far.
+// dialTaps: [0] the time dial's, [1] the temperature dial's tap count (Text, on the canvas, shown
+//   with the dial panel). tempDialHint: a hand at the temperature dial, shown once the time is set
+//   until the temperature is first tapped (hidden at start).
 // slider: Image (fill 0 at start) whose grandparent is the bar's frame (hidden at start).
 // AdPanel: countdown panel (hidden). AdTxt: Text inside it.
 //
@@ -119,6 +125,15 @@ class B_GamePlay : public engine::Component {
   static inline int selectedMouldes = 0;
   static inline int selectedMachine = 0;
   static inline int selectedCone = 0;
+  // The cream the player piped, in the cone's own units (origin at its centre): kept on the treat
+  // in the topping scene. Set when leaving for it, emptied at every start of this scene.
+  struct CreamLine {
+    std::vector<engine::Vec3> points;
+    float startWidth = 0, endWidth = 0;
+    engine::Color color;
+    int sortingOrder = 0;
+  };
+  static inline std::vector<CreamLine> pipedCream;
   int waterCounetr = 0;
   int timeSetCounter = 1;
   int tempSetCounter = 1;
@@ -132,6 +147,9 @@ class B_GamePlay : public engine::Component {
   int y = 0;
   int con = 0;
   engine::Ref<engine::Object> creamBag;
+  engine::Slots<engine::Ref<engine::Text>> dialTaps;
+  engine::Ref<engine::Text> pourCounter;
+  engine::Ref<engine::Object> tempDialHint;
 
   void Start() override;
   void OnDestroy() override;
@@ -199,7 +217,10 @@ class B_GamePlay : public engine::Component {
         .Field("b", &B_GamePlay::b)
         .Field("y", &B_GamePlay::y)
         .Field("con", &B_GamePlay::con)
-        .Field("creamBag", &B_GamePlay::creamBag);
+        .Field("creamBag", &B_GamePlay::creamBag)
+        .Field("dialTaps", &B_GamePlay::dialTaps)
+        .Field("pourCounter", &B_GamePlay::pourCounter)
+        .Field("tempDialHint", &B_GamePlay::tempDialHint);
     t.Op("ShopSceneOf", &B_GamePlay::ShopSceneOf)
         .Op("SelectButton", &B_GamePlay::SelectButton)
         .Op("PouringTask", &B_GamePlay::PouringTask)
@@ -231,6 +252,9 @@ class B_GamePlay : public engine::Component {
   }
 
  private:
+  void KeepPipedCream();
+  void ShowPourCount(const std::string& line);
+  void ShowDialTaps();
   // The order draw and its display.
   void RandomIndex();
   void SetRandomItemsForHints();

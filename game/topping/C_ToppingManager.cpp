@@ -4,6 +4,7 @@
 #include "engine/core/Required.h"
 #include "engine/core/Tween.h"
 #include "engine/core/World.h"
+#include "engine/media/Animator.h"
 #include "engine/media/Picture.h"
 #include "engine/media/SpriteRenderer.h"
 #include "engine/ui/Text.h"
@@ -41,6 +42,46 @@ void C_ToppingManager::Start() {
   Picture::Required(T_items[4]).SetSprite(HintconeIceSprites[B_GamePlay::ActiveIceShapeInd]);
   Picture::Required(T_items[3]).SetSprite(HintribbonSprites[B_GamePlay::activeRibbonInd]);
   Picture::Required(T_items[5]).SetSprite(coneIceShape[B_GamePlay::selectedCone]);
+  ShowPipedCream();
+  // The hand points at the sauce the order shows: following it must not lose the order.
+  int sauce = OrderSauce();
+  if (sauceHint && sauce >= 0 && sauce < int(bottleButtons.size())) {
+    engine::Vec3 offset = sauceHint->localPosition - bottleButtons[0]->localPosition;
+    sauceHint->localPosition = bottleButtons[sauce]->localPosition + offset;
+  }
+}
+
+// The cream piped in the cone station stays on the treat: lines on the stand's cone, in its units,
+// so they follow the treat into its final pose. Decoration only: nothing judges it.
+void C_ToppingManager::ShowPipedCream() {
+  for (const auto& kept : B_GamePlay::pipedCream) {
+    engine::Object* cream = engine::CreateObject("PipedCream", T_items[6].get());
+    auto* line = cream->AddComponent<engine::LineRenderer>();
+    line->useWorldSpace = false;
+    line->positions = kept.points;
+    line->startWidth = kept.startWidth;
+    line->endWidth = kept.endWidth;
+    line->color = kept.color;
+    line->sortingOrder = T_items[5]->GetComponent<engine::SpriteRenderer>()
+                             ? T_items[5]->GetComponent<engine::SpriteRenderer>()->sortingOrder + 1
+                             : kept.sortingOrder;  // just over the ice, under ribbon, face and fruit
+  }
+}
+
+// The bottle whose sauce makes the order's ice: on the chosen cone shape first, else on any.
+int C_ToppingManager::OrderSauce() const {
+  const engine::Sprite* ice = HintconeIceSprites[B_GamePlay::ActiveIceShapeInd];
+  auto find = [&](const FinalFlavour& f) {
+    for (size_t b = 0; b < f.falvourSprites.size(); ++b)
+      if (f.falvourSprites[b] == ice) return int(b);
+    return -1;
+  };
+  int chosen = B_GamePlay::selectedCone;
+  if (chosen >= 0 && chosen < int(flavours.size()))
+    if (int b = find(flavours[chosen]); b >= 0) return b;
+  for (auto& f : flavours)
+    if (int b = find(f); b >= 0) return b;
+  return -1;
 }
 
 // The registry outlives the scene: the pour's loop ends with it.
@@ -101,6 +142,8 @@ void C_ToppingManager::ObjectPanelsOnOff(int p) {
   canAddFruit = false;
   click1 += 1;
   if (click1 > 4) T_items[25]->SetActive(true);
+  // The bell comes at the fifth opening, whatever was chosen: say so when it is the one missing.
+  if (bellHint) bellHint->SetActive(click1 == 4);
 }
 
 // ---- Sauce bottles ------------------------------------------------------------------------
@@ -329,7 +372,7 @@ engine::Sequence C_ToppingManager::AdTimer() {
   AdTxt->text = "1";
   co_await engine::Wait(1);
   AdPanel->SetActive(false);
-  engine::Log::Info("Ad");
+  engine::Log::Info("Ad", "the countdown break is over: the interstitial is asked for");
   AdsManager::Instance->ShowInterstitial();
 }
 

@@ -14,6 +14,9 @@
 //   HintribbonSprites: the order's cone, ice and ribbon, by the gameplay scene's order draw.
 //   coneIceShape[s]: the plain ice, by cone shape. flavours[s]: see FinalFlavour.h.
 // AdPanel: countdown panel (hidden). AdTxt: Text inside it.
+// sauceHint: the hand over the bottles, placed at scene start over the bottle of the order's sauce
+//   (keeping its offset from bottleButtons[0]; bottleButtons[b] is bottle b). bellHint (hidden): says
+//   that one more panel opening brings the finish bell, shown while exactly that is missing.
 // "stand (1)" (found by name) holds the treat; it is scaled and moved for the result screen.
 //
 // T_items (42 entries; 8, 10, 24, 28, 36 unused, may be null):
@@ -90,6 +93,8 @@ class C_ToppingManager : public engine::Component {
   int selectedFlavourInd = 0;
   int fruit_ind = -1;
   bool canAddFruit = false;
+  engine::Ref<engine::Object> sauceHint;
+  engine::Ref<engine::Object> bellHint;
 
   void Start() override;
   void OnDestroy() override;
@@ -146,6 +151,8 @@ class C_ToppingManager : public engine::Component {
         .Field("selectedFlavourInd", &C_ToppingManager::selectedFlavourInd)
         .Field("fruit_ind", &C_ToppingManager::fruit_ind)
         .Field("canAddFruit", &C_ToppingManager::canAddFruit)
+        .Field("sauceHint", &C_ToppingManager::sauceHint)
+        .Field("bellHint", &C_ToppingManager::bellHint)
         .Op("ConeUpdate", &C_ToppingManager::ConeUpdate)
         .Op("ConefceUpdate", &C_ToppingManager::ConefceUpdate)
         .Op("RibbonUpdate", &C_ToppingManager::RibbonUpdate)
@@ -175,6 +182,8 @@ class C_ToppingManager : public engine::Component {
 
   void ColorBottleStatus(bool status);
   void ComparsionStart();
+  int OrderSauce() const;
+  void ShowPipedCream();
   void SayWhatDiffers(bool cone, bool ice, bool ribbon);
 };
 

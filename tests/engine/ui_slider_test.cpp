@@ -80,3 +80,32 @@ TEST_F(SliderTest, DraggingFollowsThePointerAlongTheTrack) {
 }
 
 }  // namespace
+
+// A press anywhere on the handle grabs it where it rests, at the track's very end too (outside the
+// track itself, inside its padded press area): the value moves only as far as the drag does.
+TEST_F(SliderTest, APressOnTheHandleGrabsItWithoutAJump) {
+  float k = 10.0f / 1920;
+  Image* track = slider->GetComponent<Image>();
+  track->raycastPadding = {65, 35};
+  Image* knob = slider->handle->AddComponent<Image>();
+  knob->size = {130, 130};
+  knob->raycastTarget = false;
+  struct Case { float value, pressX, dragTo, after; } cases[] = {
+      {0, -445, -345, 1.25f},  // at 0, on the knob's outer edge, beyond the track's end
+      {5, 50, 150, 6.25f},     // mid-track, on the knob's right side
+      {10, 380, 300, 9.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    slider->SetValue(c.value);
+    Step();
+    Press({c.pressX * k, 0});
+    EXPECT_NEAR(slider->value, c.value, 1e-3);
+    PointerAt({c.dragTo * k, 0}, true);
+    Step();
+    EXPECT_NEAR(slider->value, c.after, 1e-3);
+    Release({c.dragTo * k, 0});
+  }
+  Press({-300 * k, 0});  // the track away from the knob: the knob comes to the press
+  EXPECT_NEAR(slider->value, 1.25f, 1e-3);
+}

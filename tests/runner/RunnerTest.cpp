@@ -144,6 +144,9 @@ TEST_F(Runner, SettingsOverrideBuildSettingsAndPreferencesStartAsTold) {
   ASSERT_EQ(RunHeadless(withFile).exitCode, 0);
   EXPECT_EQ(Prefs::Get().GetInt("unlocked"), 1);
 
+  App::DeclareSetting("greeting", App::SettingKind::Text);
+  App::DeclareSetting("fill", App::SettingKind::Number);
+  App::DeclareSetting("ready", App::SettingKind::Bool);
   EXPECT_EQ(Run("frames 1", R"({"greeting": "hi", "fill": 0.5, "ready": true})").result.exitCode, 0);
   EXPECT_EQ(Prefs::Get().GetInt("unlocked"), 0);  // no file named: a fresh store
   EXPECT_EQ(Prefs::Get().path(), "");
@@ -162,6 +165,31 @@ TEST_F(Runner, SettingsOverrideBuildSettingsAndPreferencesStartAsTold) {
     EXPECT_EQ(r.result.exitCode, 2);
     EXPECT_EQ(r.Logs("error"), std::vector<std::string>{error});
   }
+}
+
+// A typo in a settings file is named, with what was expected, and the run goes on without it.
+TEST_F(Runner, ASettingThatDoesNotExistOrDoesNotFitIsNamedAndLeftOut) {
+  const std::pair<std::string, std::string> typos[] = {
+      {R"({"AdsManager.userConsnet": "None"})",
+       R"(settings: setting "AdsManager.userConsnet": no such setting: AdsManager has no field "userConsnet"; left out)"},
+      {R"({"adNetwork.loadSeconds": "fast"})", R"(settings: setting "adNetwork.loadSeconds": expected a number, got "fast"; left out)"},
+      {R"({"adNetwork.fill.banner": 3})", R"(settings: setting "adNetwork.fill.banner": expected true or false, got 3; left out)"},
+      {R"({"adNetwrok.openFails": true})", R"(settings: setting "adNetwrok.openFails": no such setting; left out)"},
+      {R"({"AdsManager.splashSceneSwitchTime": "soon"})",
+       R"(settings: setting "AdsManager.splashSceneSwitchTime": expected an integer, got "soon"; left out)"},
+  };
+  for (const auto& [settings, error] : typos) {
+    testrun::TraceRun r = Run("frames 1", settings);
+    EXPECT_EQ(r.result.exitCode, 0) << settings;
+    EXPECT_EQ(r.Logs("error"), std::vector<std::string>{error});
+    std::string key = nlohmann::json::parse(settings).begin().key();
+    EXPECT_EQ(App::Setting(key, "absent"), "absent") << key;
+  }
+  // Values of the right kind pass without a word, a number given as text included.
+  testrun::TraceRun fine = Run("frames 1", R"({"adNetwork.loadSeconds": "2", "AdsManager.userConsent": "None",
+                                             "AdsManager.consentDialogue": "null", "appIdentifier": "com.test"})");
+  EXPECT_EQ(fine.Logs("error"), std::vector<std::string>{});
+  EXPECT_EQ(App::Setting("adNetwork.loadSeconds"), "2");
 }
 
 TEST_F(Runner, ShotWritesAPngUnderTheScreenshotsFolder) {

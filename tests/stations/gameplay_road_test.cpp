@@ -86,10 +86,10 @@ TEST_P(Road, EveryStationByTouchToTheToppingScene) {
     EXPECT_NEAR(pours[k] - hits[k], 1.0, 0.02);
     EXPECT_NEAR(pourEnds[k] - pours[k], 2.0, 0.02);
     EXPECT_NEAR(run.Dump("@B_GamePlay.mouldData[" + N(m) + "].waterLayers[" + N(k) + "]")["alpha"].get<double>(), 1, 1e-3);
-    // The full layer's splash is at its own cavity (the mould rests at x 0.03, at 0.75 on this panel).
+    // The full layer's splash is at its own cavity (the mould rests at x 0.03, at 0.84 on this panel).
     for (const Json& e : run.Events("particle")) {
       if (e["name"] != "HiT" || std::abs(e["t"].get<double>() - pourEnds[k]) > 1e-4) continue;
-      EXPECT_NEAR(e["x"].get<double>(), 0.03 + 0.75 * (-1.35 + 0.9 * k), 0.05) << "layer " << k;
+      EXPECT_NEAR(e["x"].get<double>(), 0.03 + 0.84 * (-1.35 + 0.9 * k), 0.05) << "layer " << k;
     }
   }
   // After the fourth layer the jug has left, the next control is in place and the mould is done with.

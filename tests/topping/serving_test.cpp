@@ -277,16 +277,32 @@ TEST(Serving, SauceDoneTakesTheStreamTheSoundAndTheDragHintWithTheBottle) {
   EXPECT_FALSE(unpoured.Shown(40));
 }
 
-// All four decoration tabs ticked and the bell still hidden: a hint says one more opening brings it.
-TEST(Serving, AHintSaysWhatBringsTheBellOnceEveryTabIsTicked) {
+// The usual path (sauce, then cone, face, ribbon and a fruit chosen but not yet placed, so its tab
+// has no tick) opens four panels: a hint says that one more opening brings the bell, until it does.
+TEST(Serving, AHintSaysWhatBringsTheBellOnTheUsualPath) {
   const std::string dump = "dump @Canvas/BellHint\n";
   topping::Run run(kOrder, topping::Pour(1) + topping::EndSauce() + topping::Cone(2) + topping::Face(1) + dump +
-                               topping::Ribbon(3) + topping::Fruit(0) + "frames 2\n" + dump + topping::Open(1) +
-                               "frames 2\n" + dump + "dump @C_ToppingManager.T_items[25]\n");
+                               topping::Ribbon(3) + topping::Open(4) + "tap @Canvas/Panels/FruitPanel/Fruit0\nframes 2\n" +
+                               dump + topping::Open(1) + "frames 2\n" + dump + "dump @C_ToppingManager.T_items[25]\n");
   EXPECT_FALSE(run.Dump("@Canvas/BellHint", 0)["active"]);
   EXPECT_TRUE(run.Dump("@Canvas/BellHint", 1)["active"]);
   EXPECT_FALSE(run.Dump("@Canvas/BellHint", 2)["active"]);
   EXPECT_TRUE(run.Dump("@C_ToppingManager.T_items[25]")["active"]);
+}
+
+// The hand over the bottles points at the sauce of the order's ice, which is what is judged; on a
+// cone shape other than the order's, still at the order's sauce.
+TEST(Serving, TheBottleHintPointsAtTheOrdersSauce) {
+  struct Case { int ice, shape; } cases[] = {{1, 1}, {3, 3}, {2, 0}};
+  for (auto [ice, shape] : cases) {
+    const std::string sauce = std::to_string(ice);
+    topping::Run run({0, ice, 0, shape}, "dump @Canvas/Panels/SaucePanel/BottleHint\ndump @C_ToppingManager.bottleButtons[0]\n"
+                                         "dump @C_ToppingManager.bottleButtons[" + sauce + "]\n");
+    double hint = run.LastDump("@Canvas/Panels/SaucePanel/BottleHint")["local"][0].get<double>();
+    double first = run.LastDump("@C_ToppingManager.bottleButtons[0]")["local"][0].get<double>();
+    double wanted = run.LastDump("@C_ToppingManager.bottleButtons[" + sauce + "]")["local"][0].get<double>();
+    EXPECT_NEAR(hint - wanted, -315 - first, 0.5) << "ice " << ice << ", shape " << shape;
+  }
 }
 
 // The sauce station shows one hint at a time: the hand at the bottles until the first is chosen,

@@ -268,9 +268,11 @@ for i, (x, y) in enumerate([(-230, 60), (230, 60), (-230, -400), (230, -400)]):
 
 # -- 1: pouring. The jug is carried onto the mould four times.
 pouring = panels[1] = Node("Pouring", active=False)
-# The mould at 0.75 and the jug at 0.8: poured from (mark + 0.8, mark + 1.9), the jug at the last
-# cavity still ends inside the screen's right edge, and its spout stays over the cavity.
-holder = pouring.add(Node("MouldHolder", (0, 0.2), scale=0.75))
+# The mould slides to world x 0.03 and the jug pours from (mark + 0.8, mark + 1.9): with the jug at
+# 0.8 (its pouring picture 2.1 wide), a mould at 0.84 is the largest whose last cavity still keeps the
+# jug inside the screen's right edge, its spout over the cavity. The mould sits just under the
+# middle, so the drag from the jug's rest stays in the lower half.
+holder = pouring.add(Node("MouldHolder", (0, -0.25), scale=0.84))
 MOULDS = ["heart", "star", "flower", "fish"]
 mould_objects, mould_data = [], []
 for i, label in enumerate(MOULDS):
@@ -303,6 +305,10 @@ sources = pouring.add(Node("JugPictures", active=False))
 G[66] = sources.add(Node("Pouring", (0, 0), [sprite("kitchen/jug_pouring", 0)]))
 G[67] = sources.add(Node("Upright", (0, 0), [sprite("kitchen/jug_upright", 0)]))
 G[1] = pouring.add(next_control("PouringNext", "OffPouringScene"))
+# The layers poured so far (screen text, shown with the pouring panel): each drag pours one.
+pour_count = canvas.add(Node("PourCount", (-120, -330), [text("Drag the jug onto the mould: 4 layers", 46, "#2F4F7A", 700, 70)],
+                             active=False))
+canvas.comps.append({"type": "ActiveWhen", "allOf": [pouring], "target": pour_count})
 
 # -- 2: freezer. Open the door, carry the mould in, set the dials, start, take the ice out.
 freezer = panels[2] = Node("Freezer", active=False)
@@ -333,6 +339,8 @@ G[9] = dials.add(Node("StartButton", (2.5, 0.1), [sprite("freezer/start_button",
                                                  world_button("OnfreezerButton"), pulse(1.1, 0.8),
                                                  bank_button("v_o_blower"), bank_button("P_Star_1")],
                       [point_at("Hand", 0, -0.55, order=93, ring=False)], active=False))
+# After the first time tap: the temperature is next (a hand like the temperature dial's own).
+temp_next = dials.add(point_at("TempNextHint", 0.8, -0.45, order=93, active=False, ring=False))
 G[14] = freezer.add(next_control("FreezerNext", "OffFreezerScene"))
 
 # The freezing progress bar (screen): frame > fill area > fill; the slider is the fill.
@@ -340,6 +348,12 @@ G[14] = freezer.add(next_control("FreezerNext", "OffFreezerScene"))
 bar = canvas.add(Node("FreezerBar", (-75, -365), [image("freezer/progress_frame", 530, 94)], active=False))
 fill_area = bar.add(Node("FillArea", (0, 0)))
 slider = fill_area.add(Node("Fill", (0, 0), [image("freezer/progress_fill", 498, 62, fill=0)]))
+
+# How far along each dial is (screen text under the dials, shown with the dial panel).
+dial_taps = canvas.add(Node("DialTaps", (0, 0), active=False))
+time_taps = dial_taps.add(Node("Time", (-269, -705), [text("Time: 1 to 5 taps", 40, "#2F4F7A", 300, 60)]))
+temp_taps = dial_taps.add(Node("Cold", (38, -705), [text("then cold", 40, "#2F4F7A", 300, 60)]))
+canvas.comps.append({"type": "ActiveWhen", "allOf": [dials], "target": dial_taps})
 
 # -- 3: unmoulding. Knock the tray with the spoon: each knock sends one piece into the bowl.
 unmould = panels[3] = Node("Unmoulding", active=False)
@@ -358,9 +372,10 @@ G[48] = bowl.add(Node("TapHint", (0, -0.9), [], [point_at("Hand", 0, 0.6, order=
 # -- 4: machine choice (screen panel).
 machine_choice = panels[4] = canvas.add(Node("MachineChoice", (0, 0), active=False))
 machine_choice.add(Node("Banner", (0, 640), [image("ui/banner", 840, 240)], [Node("Title", (0, 18), [text("Pick a machine", 60)])]))
-for m, x in enumerate([-345, 0, 345]):
+# 40 px (15 pt) between the cards: a slip picks no other machine.
+for m, x in enumerate([-355, 0, 355]):
     machine_choice.add(Node("Machine%d" % m, (x, -40), [
-        image("machine/choice_%d" % m, 330, 403, raycast=True), with_bank(button(GAMEPLAY, "MachineSelection", m), "P_Random")]))
+        image("machine/choice_%d" % m, 315, 385, raycast=True), with_bank(button(GAMEPLAY, "MachineSelection", m), "P_Random")]))
 
 # -- 5: the machines. Children 0..2 the machines, child 3 the receiver of the pieces.
 machines = panels[5] = Node("Machines", active=False)
@@ -493,8 +508,9 @@ def on_cone_panel(node):
 
 cone_choice = panels[7] = canvas.add(Node("ConeChoice", CONE_ORIGIN, active=False, scale=CONE_UNIT))
 on_cone_panel(Node("Banner", (0, 700), [image("ui/banner", 840, 240)], [Node("Title", (0, 18), [text("Pick a cone", 64)])]))
-for c, x in enumerate([-393, -131, 131, 393]):
-    on_cone_panel(Node("Cone%d" % c, (x, -620), [image("ui/choice_card", 250, 330, raycast=True),
+# 26 px (10 pt) between the cards: a slip picks no other shape.
+for c, x in enumerate([-390, -130, 130, 390]):
+    on_cone_panel(Node("Cone%d" % c, (x, -620), [image("ui/choice_card", 234, 330, raycast=True),
                                                  button(GAMEPLAY, "ConeSelection", c)],
                        [Node("Picture", (0, 0), [image("cone/shape_%d" % c, 190, 304, preserve=True)])]))
 
@@ -544,7 +560,8 @@ reshape.add(Node("cream_s", (0, 0), [{"type": "AudioSource", "clip": "cream_s", 
 
 # -- the screen's fixed controls, the settings panel and the countdown panel.
 canvas.add(Node("Home", (-455, 850), [image("ui/btn_home", 170, 170, raycast=True), button(GAMEPLAY, "Home")]))
-canvas.add(Node("Settings", (-275, 850), [image("ui/btn_settings", 160, 160, raycast=True), button(GAMEPLAY, "Setting")]))
+# Home loses the order at once: settings stands well clear of it (55 px, 20 pt).
+canvas.add(Node("Settings", (-230, 850), [image("ui/btn_settings", 160, 160, raycast=True), button(GAMEPLAY, "Setting")]))
 
 # The settings panel all scenes share (scenes/prefabs/settingsPanel.json); its controller is told below
 # which world controls to switch off while it is shown.
@@ -589,6 +606,9 @@ GAMEPLAY.comps.append({
     "AdPanel": ad_panel,
     "AdTxt": ad_count,
     "creamBag": bag_slide,
+    "dialTaps": [time_taps, temp_taps],
+    "tempDialHint": temp_next,
+    "pourCounter": pour_count,
 })
 
 

@@ -1,5 +1,6 @@
 #include "engine/platform/headless/Runner.h"
 
+#include "engine/core/FieldOverrides.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
@@ -41,6 +42,12 @@ bool ApplySettings(const std::string& text, const std::string& name) {
     return false;
   }
   for (auto& [key, value] : doc.items()) {
+    std::string problem;
+    if ((value.is_string() || value.is_boolean() || value.is_number()) && !CheckSetting(key, value, problem)) {
+      // A typo must not pass unnoticed, nor stop the run: the entry is left out.
+      Log::Error(name + ": setting \"" + Printable(key) + "\": " + problem + "; left out");
+      continue;
+    }
     if (value.is_string()) App::OverrideSetting(key, value.get<std::string>());
     else if (value.is_boolean() || value.is_number()) App::OverrideSetting(key, value.dump());
     else {
