@@ -57,6 +57,8 @@ constexpr const char* kInstalledSetting = "CrossPromotion.installed";
 [[maybe_unused]] const bool kSettingsDeclared = [] {
   for (const char* key : {"CrossPromotion.plistLink", "CrossPromotion.accountName", kInstalledSetting})
     engine::App::DeclareSetting(key, engine::App::SettingKind::Text);
+  for (const char* key : {"CrossPromotion.maxEntries", "CrossPromotion.maxPictureMiB", "CrossPromotion.maxPicturesMiB"})
+    engine::App::DeclareSetting(key, engine::App::SettingKind::Number);
   return true;
 }();
 constexpr size_t kMaxCacheFileBytes = CommonLinkSave::kMaxTextBytes + 64;
