@@ -98,10 +98,15 @@ class TouchTargets : public GameTest {
     GameTest::SetUp();
     ASSERT_TRUE(engine::InstallSceneFiles(engine::DefaultSceneDir()));
   }
-  // The scene as it settles: the menu's controls fly in to their places first.
-  std::vector<Target> Load(const std::string& scene, float settle = 0) {
+  // The scene as it settles: the menu's controls fly in to their places; a panel that lays out its
+  // row when shown (a scroll list) is shown first.
+  std::vector<Target> Load(const std::string& scene, float settle = 0, const char* show = nullptr) {
     engine::World::Get().Reset();
     EXPECT_TRUE(engine::World::Get().LoadSceneNow(scene)) << scene;
+    if (show)
+      engine::World::Get().ForEachObject([&](Object& o) {
+        if (o.Path() == show) o.SetActive(true);
+      });
     Seconds(settle);
     return TargetsOf(scene);
   }
@@ -115,10 +120,11 @@ class TouchTargets : public GameTest {
 
 TEST_F(TouchTargets, EveryTargetIsAtLeast44PointsAndNeighboursStandApart) {
   size_t measured = 0;
-  struct Scene { const char* name; float settle; } scenes[] = {
-      {"splash", 0.1f}, {"mainMenu", 8}, {"Loading", 0}, {"mouldSelection", 0}, {"toppingScene", 0}};
-  for (auto [scene, settle] : scenes) {
-    std::vector<Target> all = Load(scene, settle);
+  struct Scene { const char* name; float settle; const char* show; } scenes[] = {
+      {"splash", 0.1f, nullptr}, {"mainMenu", 8, nullptr}, {"Loading", 0, nullptr}, {"mouldSelection", 0, nullptr},
+      {"toppingScene", 0.1f, "Canvas/Panels/FruitPanel"}};
+  for (auto [scene, settle, show] : scenes) {
+    std::vector<Target> all = Load(scene, settle, show);
     measured += all.size();
     for (auto& t : all) {
       EXPECT_GE(t.rect.w(), kMinSide) << t.path;
