@@ -161,7 +161,7 @@ Bot::Step Bot::Machines() {
 Bot::Step Bot::BowlToCone() {
   B_GamePlay& game = Game();
   if (SlidIn(G(23))) return Tap("bowl to cone", "a press on the next control", G(23));
-  if (game.con == 2) Shoot("13-bowl-to-cone");
+  if (game.con >= 2) Shoot("13-bowl-to-cone");  // once, mid-way (a drag may deliver past 2)
   engine::Object* spoon = G(35);
   if (game.con < 5 && Draggable(spoon))
     return DragTo("bowl to cone", Nth("scoop", game.con + 1), spoon, {Centre(G(37)), Centre(G(38))}, 1.0f);

@@ -93,7 +93,7 @@ TEST(MouldSelectionEdges, AKnockTriedWhileTheSettingsPanelIsOpenLosesNoPiece) {
   s += kCloseSettings + Knock() + Wait(1.2) + Dump(Panel(3) + "/3/1");
   Play run(s);
   EXPECT_EQ(run.Errors(), std::vector<std::string>{});
-  ExpectAt(run.Dump(Slot(53)), 1.7, 1.0);
+  ExpectAt(run.Dump(Slot(53)), 1.85, -1.1);
   EXPECT_EQ(run.Dump(kPiece0)["path"], "Unmoulding/MouldHolder/Mould2/Piece0");
   // The knock after closing sends that same first piece.
   EXPECT_EQ(run.Dump(Panel(3) + "/3/1")["path"], "Unmoulding/Bowl/Piece0");

@@ -356,15 +356,34 @@ temp_taps = dial_taps.add(Node("Cold", (38, -705), [text("then cold", 40, "#2F4F
 canvas.comps.append({"type": "ActiveWhen", "allOf": [dials], "target": dial_taps})
 
 # -- 3: unmoulding. Knock the tray with the spoon: each knock sends one piece into the bowl.
-unmould = panels[3] = Node("Unmoulding", active=False)
+# The tray arrives at local (-1.38, 3.29) and scale 0.6 in this panel; the panel itself at 1.5 and
+# placed so that the tray stands at 0.9 just over the middle, the bowl under it, the spoon low on the
+# right (a short knock for the thumb). Its other objects are laid out in world units through UNMOULD.
+UNMOULD_SCALE, UNMOULD_AT = 1.5, (1.38 * 1.5, 1.3 - 3.29 * 1.5)
+
+
+def in_unmould(x, y):
+    """Panel-local coordinates of a world point."""
+    return ((x - UNMOULD_AT[0]) / UNMOULD_SCALE, (y - UNMOULD_AT[1]) / UNMOULD_SCALE)
+
+
+unmould = panels[3] = Node("Unmoulding", UNMOULD_AT, active=False, scale=UNMOULD_SCALE)
 knock = G[54] = unmould.add(Node("KnockStation", (0, 0)))
 knock.add(Node("TrayZone", (-1.38, 3.2), [box(2.6, 1.3, trigger=True), ROUTER]))
-G[53] = knock.add(Node("Knocker", (1.7, 1.0), [sprite("kitchen/spoon", 55), box(0.8, 2.1), BODY, DRAG,
-                                                bank_button("v_o_boom"), bank_button("P_Gud_1")], tag="iceMould"))
-G[55] = unmould.add(drag_hint("KnockHint", 1.85, 0.75, arrow=(0.25, 2.4, 30, True), active=False))
+G[53] = knock.add(Node("Knocker", in_unmould(1.85, -1.1), [sprite("kitchen/spoon", 55), box(0.8, 2.1), BODY, DRAG,
+                                                         bank_button("v_o_boom"), bank_button("P_Gud_1")],
+                       tag="iceMould", scale=1 / UNMOULD_SCALE))
+knock_hint = drag_hint("KnockHint", 2.0, -1.35, arrow=(0.95, 0.25, 30, True), active=False)
+knock_hint.pos, knock_hint.scale = in_unmould(2.0, -1.35), 1 / UNMOULD_SCALE
+for child in knock_hint.children:  # the arrow's offset, in world units at the hint's world scale 1
+    child.pos = (0.95 - 2.0, 0.25 + 1.35)
+G[55] = unmould.add(knock_hint)
 G[55].comps.append(hide_while_held(G[53]))
-G[17] = unmould.add(next_control("UnmouldNext", "OffTrayHitScene"))
-bowl = unmould.add(Node("Bowl", (0.09, -1.3), [sprite("kitchen/bowl", 30), box(3.0, 1.5, enabled=False)], scale=0.75))
+unmould_next = next_control("UnmouldNext", "OffTrayHitScene")
+unmould_next.pos, unmould_next.scale = in_unmould(4.6, -2.32), 1 / UNMOULD_SCALE
+G[17] = unmould.add(unmould_next)
+bowl = unmould.add(Node("Bowl", in_unmould(0, -2.15), [sprite("kitchen/bowl", 30), box(3.0, 1.5, enabled=False)],
+                        scale=0.95 / UNMOULD_SCALE))
 assert unmould.children.index(bowl) == 3
 # The bowl's own first child: the tap hint that rides with it to the machine (scale 0.4 there).
 G[48] = bowl.add(Node("TapHint", (0, -0.9), [], [point_at("Hand", 0, 0.6, order=94)], active=False, scale=2.5))
@@ -469,23 +488,25 @@ G[59] = lid_anchor.add(Node("Lid", (0.57, 0), [sprite("machine/machine_1_lid", 2
 
 # -- 6: bowl to cone. Five spoon trips from the bowl to the cone.
 to_cone = panels[6] = Node("BowlToCone", active=False)
-bowl2 = G[39] = to_cone.add(Node("Bowl", (-1.25, -1.9), [sprite("kitchen/bowl", 30)], scale=0.7))
+# The bowl at 0.95 low on the left, the cone at 0.8 up on the right: a short diagonal carry.
+BOWL2, CONE2 = (-1.2, -1.3), (1.35, 0.15)
+bowl2 = G[39] = to_cone.add(Node("Bowl", BOWL2, [sprite("kitchen/bowl", 30)], scale=0.95))
 ice_in_bowl = [bowl2.add(Node("Ice%d" % k, p, [sprite("kitchen/bowl_ice", 31 + k // 3)], scale=1.2))
                for k, p in enumerate([(-0.8, 0.05), (0, 0.1), (0.8, 0.05), (-0.4, 0.42), (0.4, 0.42)])]
 G[37] = bowl2.add(Node("Target", (0, 0.2), [box(2.4, 1.2, trigger=True), ROUTER]))
-bowl2.add(Node("ToCone", (1.85, 1.95), [sprite("ui/arrow_curve", 33)], scale=1 / 0.7))
-cone = G[40] = to_cone.add(Node("Cone", (1.3, -0.9), [sprite("cone/cone_plain", 30)], scale=0.55))
+bowl2.add(Node("ToCone", ((0.0 - BOWL2[0]) / 0.95, (0.35 - BOWL2[1]) / 0.95), [sprite("ui/arrow_curve", 33)], scale=1 / 0.95))
+cone = G[40] = to_cone.add(Node("Cone", CONE2, [sprite("cone/cone_plain", 30)], scale=0.8))
 cone.add(Node("Holder", (0, -2.2), [sprite("kitchen/cone_holder", 29)], scale=1.3))
 ice_at_cone = [cone.add(Node("Ice%d" % k, p, [sprite("kitchen/cone_ice", 32 + k)], active=False, scale=1.6))
                for k, p in enumerate([(0, 0.1), (0.05, 0.55), (-0.05, 1.0), (0.03, 1.42), (0, 1.8)])]
 G[38] = cone.add(Node("Target", (0, 0.8), [box(2.6, 2.4, trigger=True, enabled=False), ROUTER]))
-spoon = G[35] = to_cone.add(Node("Spoon", (0.3, -3.4), [sprite("kitchen/spoon", 50), box(0.8, 2.1), BODY, DRAG], tag="spoon"))
+spoon = G[35] = to_cone.add(Node("Spoon", (0.45, -3.2), [sprite("kitchen/spoon", 50), box(0.8, 2.1), BODY, DRAG], tag="spoon"))
 G[34] = spoon.add(Node("Scoop", (0, 0.78), [sprite("kitchen/spoon_scoop", 51)], active=False))
 # The first-scoop hint: a ring on the spoon, and a hand that takes the spoon to the bowl, then to the cone.
-first_scoop = G[52] = to_cone.add(Node("FirstScoopHint", (0.4, -3.2), [sprite("ui/hand_drag", 92), {
+first_scoop = G[52] = to_cone.add(Node("FirstScoopHint", (0.55, -3.0), [sprite("ui/hand_drag", 92), {
     "type": "Animator", "enabled": False, "length": 3.0, "loop": True, "tracks": [
-        {"path": "", "property": "posX", "keys": [[0, 0.4], [0.3, 0.4], [1.2, -1.05], [1.6, -1.05], [2.5, 1.35], [3.0, 1.35]]},
-        {"path": "", "property": "posY", "keys": [[0, -3.2], [0.3, -3.2], [1.2, -1.75], [1.6, -1.75], [2.5, -0.6], [3.0, -0.6]]},
+        {"path": "", "property": "posX", "keys": [[0, 0.55], [0.3, 0.55], [1.2, -1.0], [1.6, -1.0], [2.5, 1.4], [3.0, 1.4]]},
+        {"path": "", "property": "posY", "keys": [[0, -3.0], [0.3, -3.0], [1.2, -1.15], [1.6, -1.15], [2.5, 0.55], [3.0, 0.55]]},
         {"path": "", "property": "alpha", "keys": [[0, 0], [0.2, 1], [2.7, 1], [3.0, 0]]}]}, hide_while_held(spoon)]))
 spoon.add(Node("SpoonRing", (0, 0.6), [sprite("ui/tap_ring", 49), pulse(1.25, 1.0), hide_while_held(spoon)]))
 G[23] = to_cone.add(next_control("ConeFillNext", "ConeFillOff"))
