@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/Host.h"
+
 namespace bench {
 
 // Keeps each benchmark's time (the median over repetitions when there are some).
@@ -46,6 +48,7 @@ inline int RunWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios
        brief[] = "--benchmark_report_aggregates_only=true";
   if (argc == 1) args.insert(args.end(), {rounds, mixed, brief});
   int n = static_cast<int>(args.size());
+  engine::InstallEnginePasses();
   benchmark::Initialize(&n, args.data());
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

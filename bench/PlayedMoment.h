@@ -5,13 +5,9 @@
 #include <string>
 
 #include "engine/core/Input.h"
-#include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
 #include "engine/platform/headless/Session.h"
-#include "engine/services/App.h"
 #include "engine/services/Log.h"
-#include "engine/services/Prefs.h"
-#include "engine/services/Random.h"
 #include "game/Statics.h"
 #include "game/autoplay/Bot.h"
 
@@ -33,11 +29,7 @@ class PlayedMoment {
     engine::Log::SetEchoToStderr(false);
     icestand::ResetStatics();  // as at app start
     engine::World::Get().Reset();
-    engine::Input::Reset();
     engine::Screen::SetSize(kWidth, kHeight);
-    engine::Random::Seed(3);
-    engine::App::ClearSettingOverrides();
-    engine::Prefs::Get().Open("");
     icestand::autoplay::Options options;
     options.orders = 0;
     options.machine = 0;
@@ -51,8 +43,11 @@ class PlayedMoment {
     };
     auto bot = std::make_unique<icestand::autoplay::Bot>(options);
     bot->Attach();
-    session_ = std::make_unique<engine::Session>(kFps);
-    if (!session_->Start(engine::DefaultSceneDir())) return;
+    engine::HostOptions run;  // a fresh store in memory for the preferences
+    run.seed = 3;
+    run.fps = kFps;
+    session_ = std::make_unique<engine::Session>(run);
+    if (!session_->Start()) return;
     double since = -1;
     for (long frame = 0; frame < 600L * kFps && !session_->over(); ++frame) {
       session_->Frames(1);

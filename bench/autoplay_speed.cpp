@@ -5,6 +5,7 @@
 
 #include <ctime>
 
+#include "bench/Main.h"
 #include "engine/core/World.h"
 #include "engine/platform/headless/Runner.h"
 #include "engine/services/Log.h"
@@ -59,4 +60,4 @@ void AutoplayOrders(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(AutoplayOrders)->Name("AutoplayOrders")->Arg(10)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }

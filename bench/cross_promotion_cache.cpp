@@ -3,6 +3,7 @@
 // portrait poster.
 #include <benchmark/benchmark.h>
 
+#include "bench/Main.h"
 #include "engine/services/ImageCodec.h"
 #include "engine/services/WebRequest.h"
 #include "game/ads/CommonLinkSave.h"
@@ -51,4 +52,4 @@ BENCHMARK(BM_PosterEncodePng)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }

@@ -1,6 +1,7 @@
 // One frame of a busy scene: 500 objects, 200 colliders, 300 running tweens.
 #include <benchmark/benchmark.h>
 
+#include "bench/Main.h"
 #include "engine/core/Tween.h"
 #include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
@@ -44,4 +45,4 @@ static void BM_BusyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }

@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/media/SpriteRenderer.h"
 #include "engine/physics/Camera.h"
+#include "engine/platform/Host.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
@@ -137,6 +138,7 @@ int main(int argc, char** argv) {
        brief[] = "--benchmark_report_aggregates_only=true";
   if (argc == 1) args.insert(args.end(), {rounds, mixed, brief});
   int n = static_cast<int>(args.size());
+  engine::InstallEnginePasses();
   benchmark::Initialize(&n, args.data());
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -13,6 +13,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
+#include "engine/platform/Host.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Log.h"
 #include "game/app/LoadingManager.h"
@@ -66,6 +67,7 @@ void SceneLoad(benchmark::State& state, const std::string& scene, bool warm) {
 
 int main(int argc, char** argv) {
   Log::SetEchoToStderr(false);
+  InstallEnginePasses();
   std::vector<SceneEntry> scenes;
   if (!ReadBuildList(DefaultSceneDir(), scenes)) return 1;
   for (const SceneEntry& s : scenes)

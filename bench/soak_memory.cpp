@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/Main.h"
 #include "engine/platform/headless/Runner.h"
 #include "engine/services/Log.h"
 #include "game/Statics.h"
@@ -56,4 +57,4 @@ void Soak(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(Soak)->Name("Soak200Orders")->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }

@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "bench/Main.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
@@ -37,4 +38,4 @@ void FirstFrame(benchmark::State& state) {
 
 BENCHMARK(FirstFrame)->Name("SplashFirstFrame/cold")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstFrame)->Name("SplashFirstFrame/warm")->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "bench/Main.h"
 #include "engine/core/Object.h"
 #include "engine/core/Tween.h"
 #include "engine/core/World.h"
@@ -39,4 +40,4 @@ static void BM_TweenStep(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenStep)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }

@@ -8,15 +8,17 @@
 #include <fstream>
 #include <string>
 
+#include "engine/platform/Host.h"
 #include "engine/services/Log.h"
 
-// What every fuzz target shares: a quiet log and a scratch folder of this process's own, for
-// readers that take a path.
+// What every fuzz target shares: a quiet log, the engine's passes and a scratch folder of this
+// process's own, for readers that take a path.
 namespace fuzz {
 
 inline const std::filesystem::path& Scratch() {
   static const std::filesystem::path dir = [] {
     engine::Log::SetEchoToStderr(false);
+    engine::InstallEnginePasses();
     std::string pattern = (std::filesystem::temp_directory_path() / "icestand-fuzz-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) std::abort();
     // Removed at exit through a name that outlives `dir` (statics die before earlier atexit calls).

@@ -7,24 +7,31 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "engine/platform/Host.h"
 #include "engine/platform/headless/Runner.h"
-#include "engine/platform/sdl/Desktop.h"
 #include "engine/render/Screenshot.h"
+#include "engine/services/App.h"
 #include "engine/services/JsonText.h"
 #include "engine/services/TextFile.h"
-#include "engine/services/TestAdNetwork.h"
+#include "engine/platform/testads/TestAdNetwork.h"
 #include "game/autoplay/Bot.h"
 
 namespace {
 
 struct CliOptions {
-  engine::RunOptions run;
+  engine::HostOptions run;
   std::string scriptFile, settingsFile;
-  bool autoplay = false;
+  bool headless = false, autoplay = false, seeded = false;
+  std::vector<std::string> given;  // the flags as named, in order
   icestand::autoplay::Options bot;
+  // The playing bot. Held by main's frame: the browser's loop never returns and keeps main's
+  // frame (not the frames below it) in place.
+  std::unique_ptr<icestand::autoplay::Bot> player;
 };
 
 bool ToNumber(const std::string& text, double& out) {
@@ -50,9 +57,9 @@ struct Flag {
 };
 const Flag kFlags[] = {
     {"--headless", nullptr, "run the game without a window on a fixed clock (the test runner)", "",
-     [](CliOptions&, const std::string&) { return true; }},
+     [](CliOptions& o, const std::string&) { return o.headless = true; }},
     {"--seed", "N", "fix the random draws (headless default 1; the window draws afresh)", "a whole number",
-     [](CliOptions& o, const std::string& v) { return ToWhole(v, o.run.seed); }},
+     [](CliOptions& o, const std::string& v) { return o.seeded = ToWhole(v, o.run.seed); }},
     {"--fps", "N", "headless frames per game second (default 60)", "a whole number from 1 to 1000",
      [](CliOptions& o, const std::string& v) {
        uint64_t fps;
@@ -124,6 +131,7 @@ bool ParseFlags(int argc, char** argv, CliOptions& options) {
     for (auto& f : kFlags)
       if (std::strcmp(argv[i], f.name) == 0) flag = &f;
     if (!flag) return BadFlag("unknown flag '" + std::string(argv[i]) + "' (icestand --help lists them)"), false;
+    options.given.push_back(flag->name);
     if (flag->value && i + 1 >= argc) return BadFlag(std::string(flag->name) + " needs " + flag->value), false;
     std::string value = flag->value ? argv[++i] : "";
     if (!flag->apply(options, value))
@@ -149,8 +157,8 @@ bool ReadyScreenshots(const std::string& dir) {
   return true;
 }
 
-// The bot's settings from the command line: its seed, its screenshots, its lines on stdout.
-void SetUpBot(CliOptions& options) {
+// The bot from the command line: its seed, its screenshots, its lines on stdout.
+icestand::autoplay::Bot& StartBot(CliOptions& options) {
   icestand::autoplay::Options& bot = options.bot;
   bot.seed = options.run.seed;
   bot.screenshotsDir = options.run.screenshotsDir;
@@ -159,11 +167,13 @@ void SetUpBot(CliOptions& options) {
     std::printf("%s\n", report.Line().c_str());
     std::fflush(stdout);
   };
+  options.player = std::make_unique<icestand::autoplay::Bot>(bot);
+  options.player->Attach();
+  return *options.player;
 }
 
-int RunHeadlessCli(int argc, char** argv) {
-  CliOptions options;
-  if (!ParseFlags(argc, argv, options) || !ReadyScreenshots(options.run.screenshotsDir)) return 2;
+int RunHeadlessCli(CliOptions& options) {
+  if (!ReadyScreenshots(options.run.screenshotsDir)) return 2;
   if (!options.scriptFile.empty()) {
     if (!ReadFile("script", options.scriptFile, options.run.script)) return 2;
     options.run.script += "\n";  // a given script, even an empty one, ends the run when it ends
@@ -179,31 +189,30 @@ int RunHeadlessCli(int argc, char** argv) {
     std::fprintf(stderr, "icestand: --autoplay plays by itself; it takes no --script\n");
     return 2;
   }
-  SetUpBot(options);
-  icestand::autoplay::Bot bot(options.bot);
-  bot.Attach();
+  icestand::autoplay::Bot& bot = StartBot(options);
   int status = engine::RunHeadless(options.run).exitCode;
   return status != 0 ? status : bot.failed() ? 1 : 0;
 }
 
-// `--autoplay` in the window: the bot plays (endlessly unless --orders says otherwise) at the
-// real clock; the window itself takes only --seed (without one, game and bot draw afresh).
-int RunDesktopAutoplay(int argc, char** argv) {
-  CliOptions options;
-  options.bot.orders = 0;
-  if (!ParseFlags(argc, argv, options) || !ReadyScreenshots(options.run.screenshotsDir)) return 2;
-  bool seeded = false;
-  for (int i = 1; i < argc; ++i) seeded = seeded || std::strcmp(argv[i], "--seed") == 0;
-  if (!seeded) options.run.seed = std::random_device{}();
-  SetUpBot(options);
-  icestand::autoplay::Bot bot(options.bot);
-  bot.Attach();
-  std::string seed = std::to_string(options.run.seed);
-  char seedFlag[] = "--seed";
-  char* desktopArgs[] = {argv[0], seedFlag, seed.data(), nullptr};
-  engine::DesktopOptions window;
-  window.showTouches = true;  // where the bot touches, as a ring
-  int status = engine::RunDesktop(seeded ? 3 : 1, desktopArgs, window);
+// The window takes --seed and --settings (without a seed, game and bot draw afresh); with
+// `--autoplay` the bot plays (endlessly unless --orders says otherwise) at the real clock.
+int RunWindowCli(CliOptions& options) {
+  if (!options.autoplay) {
+    for (const std::string& flag : options.given)
+      if (flag != "--seed" && flag != "--settings") return BadFlag(flag + " works only with --headless or --autoplay");
+  } else if (!ReadyScreenshots(options.run.screenshotsDir)) {
+    return 2;
+  }
+  if (!options.settingsFile.empty()) {
+    if (!ReadFile("settings", options.settingsFile, options.run.settingsJson)) return 2;
+    options.run.settingsName = options.settingsFile;
+  }
+  if (!options.seeded) options.run.seed = std::random_device{}();
+  options.run.prefsFile = engine::App::DataFolder() + "/prefs.json";  // the player's own, in the window only
+  if (!options.autoplay) return engine::RunWindow(options.run);
+  options.run.showTouches = true;  // where the bot touches, as a ring
+  icestand::autoplay::Bot& bot = StartBot(options);
+  int status = engine::RunWindow(options.run);
   return status != 0 ? status : bot.failed() ? 1 : 0;
 }
 
@@ -221,39 +230,16 @@ void SetUpTestAds() {
   engine::ads::TestAdNetwork::SetCreative(look);
 }
 
-// The window takes `--settings FILE` as the runner does; the rest of the arguments are its own.
-bool TakeWindowSettings(int& argc, char** argv) {
-  int kept = 1;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--settings") != 0 || i + 1 >= argc) {
-      argv[kept++] = argv[i];
-      continue;
-    }
-    std::string path = argv[++i], text;
-    if (!ReadFile("settings", path, text) || !engine::ApplySettings(text, path)) return false;
-  }
-  argc = kept;
-  argv[argc] = nullptr;
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   SetUpTestAds();
+  engine::InstallPlatform();
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--help") == 0) return Help();
-  for (int i = 1; i < argc; ++i)
-    if (std::strcmp(argv[i], "--headless") == 0) return RunHeadlessCli(argc, argv);
-  if (!TakeWindowSettings(argc, argv)) return 2;
-  for (int i = 1; i < argc; ++i)
-    if (std::strcmp(argv[i], "--autoplay") == 0) return RunDesktopAutoplay(argc, argv);
-  // The window itself takes only --seed; every other flag is checked so a mistake names itself.
   CliOptions options;
+  for (int i = 1; i < argc; ++i) options.headless = options.headless || std::strcmp(argv[i], "--headless") == 0;
+  if (!options.headless) options.bot.orders = 0;  // the window plays on
   if (!ParseFlags(argc, argv, options)) return 2;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--seed") == 0) ++i;
-    else return BadFlag(std::string(argv[i]) + " works only with --headless or --autoplay");
-  }
-  return engine::RunDesktop(argc, argv);
+  return options.headless ? RunHeadlessCli(options) : RunWindowCli(options);
 }

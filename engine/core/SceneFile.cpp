@@ -63,11 +63,6 @@ struct TemplateStore {
   std::set<std::string> building;  // being built now: a prefab that needs itself
   static TemplateStore& Get() {
     static TemplateStore store;
-    static const bool hooked = [] {
-      World::Get().AddHook(FramePhase::Reset, [] { store.byFile.clear(); });
-      return true;
-    }();
-    (void)hooked;
     return store;
   }
 };
@@ -361,6 +356,8 @@ class SceneLoader : public LoadContext {
 };
 
 }  // namespace
+
+void ForgetPrefabTemplates() { TemplateStore::Get().byFile.clear(); }
 
 std::string PrefabDir(const std::string& sceneFile) {
   size_t slash = sceneFile.find_last_of('/');

@@ -29,6 +29,9 @@ namespace engine {
 // and returns false.
 bool LoadSceneFile(const std::string& file);
 
+// Drops the prefab templates built so far (a world reset).
+void ForgetPrefabTemplates();
+
 // The prefab folder of a scene file: "prefabs" beside it.
 std::string PrefabDir(const std::string& sceneFile);
 

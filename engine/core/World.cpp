@@ -41,8 +41,7 @@ void World::Reset() {
   unscaledDt_ = 0;
   paused_ = false;
   frame_ = 0;
-  for (auto& [phase, fn] : hooks_)
-    if (phase == FramePhase::Reset) fn();
+  RunPasses(FramePhase::Reset);
 }
 
 // ---- Scenes ----------------------------------------------------------------------------------
@@ -218,8 +217,7 @@ void World::DestroyNow(Object& o) {
 }
 
 void World::EndOfFrame() {
-  for (auto& [phase, fn] : hooks_)
-    if (phase == FramePhase::EndOfFrame) fn();
+  RunPasses(FramePhase::EndOfFrame);
   // Destroy callbacks may destroy more; repeat until settled.
   for (int round = 0; anyDestroyPending_ && round < 16; ++round) {
     anyDestroyPending_ = false;
@@ -268,7 +266,10 @@ void World::EndOfFrame() {
 
 // ---- Frame -------------------------------------------------------------------------------------
 
-void World::AddHook(FramePhase phase, std::function<void()> fn) { hooks_.emplace_back(phase, std::move(fn)); }
+void World::RunPasses(FramePhase phase) {
+  for (auto& pass : passes_)
+    if (pass.phase == phase) pass.run();
+}
 
 void World::Step(float dt) {
   unscaledDt_ = dt;
@@ -277,18 +278,15 @@ void World::Step(float dt) {
   Trace::SetClock(time_);
   ++frame_;
   Input::RunDriver();
-  for (auto& [phase, fn] : hooks_)
-    if (phase == FramePhase::Overlay) fn();
-  for (auto& [phase, fn] : hooks_)
-    if (phase == FramePhase::Input) fn();
+  RunPasses(FramePhase::Overlay);
+  RunPasses(FramePhase::Input);
   if (!paused_) {
     RunStarts();
     RunUpdates();
     RunDelayedCalls();
     RunSequences();
     Tween::AdvanceAll(dt);
-    for (auto& [phase, fn] : hooks_)
-      if (phase == FramePhase::Contacts) fn();
+    RunPasses(FramePhase::Contacts);
   }
   EndOfFrame();
   Input::EndFrame();

@@ -14,10 +14,14 @@ struct SceneEntry {
   std::string file;  // scene file path
 };
 
-// Points in the frame where engine subsystems plug in (pointer routing, contacts, ...).
-// Reset runs on World::Reset so subsystems drop their state (hooks themselves stay).
-// Overlay hooks (layers drawn above the game, such as ads) run first and even while paused.
+// Points in the frame where engine subsystems take their turn (pointer routing, contacts, ...).
+// Reset runs on World::Reset so subsystems drop their state (the passes themselves stay).
+// Overlay passes (layers drawn above the game, such as ads) run first and even while paused.
 enum class FramePhase { Overlay, Input, Contacts, EndOfFrame, Reset };
+struct FramePass {
+  FramePhase phase;
+  std::function<void()> run;
+};
 
 // The running game: loaded scenes, the frame loop, game time.
 // Frame order: input → per-frame calls → delayed calls and sequence steps → tweens → contacts → end of frame.
@@ -51,11 +55,13 @@ class World {
   float deltaTime() const { return dt_; }
   float unscaledDeltaTime() const { return unscaledDt_; }  // the frame's step, paused or not
   // A paused game (a full-screen ad over it): its clock, per-frame calls, delayed calls,
-  // sequences, tweens and contacts stand still; input hooks and the end of frame still run.
+  // sequences, tweens and contacts stand still; input passes and the end of frame still run.
   void SetPaused(bool paused) { paused_ = paused; }
   bool paused() const { return paused_; }
   long frameCount() const { return frame_; }
-  void AddHook(FramePhase phase, std::function<void()> fn);
+  // The subsystems' passes, in the order they run within their phase; replaces any earlier list
+  // (the host installs the engine's own in one call).
+  void SetPasses(std::vector<FramePass> passes) { passes_ = std::move(passes); }
 
   // --- Objects
   const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
@@ -177,7 +183,8 @@ class World {
   std::vector<Ref<Object>> bornDuringBuild_;
   std::vector<DelayedCall> delayed_;
   std::vector<std::unique_ptr<RunningSequence>> sequences_;
-  std::vector<std::pair<FramePhase, std::function<void()>>> hooks_;
+  std::vector<FramePass> passes_;
+  void RunPasses(FramePhase phase);
   bool anyDestroyPending_ = false;
   int building_ = 0;
   double time_ = 0;

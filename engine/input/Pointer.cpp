@@ -73,7 +73,7 @@ void RouteFocus() {
   }
 }
 
-void Route() {
+void RouteFrame() {
   RouteFocus();
   if (World::Get().paused()) return;  // a paused game takes no touches
   State& s = S();
@@ -88,22 +88,15 @@ void Route() {
   }
 }
 
-bool Install() {
-  static bool once = [] {
-    World::Get().AddHook(FramePhase::Input, Route);
-    World::Get().AddHook(FramePhase::Reset, [] { S() = State{}; });
-    return true;
-  }();
-  return once;
-}
-[[maybe_unused]] const bool kInstalled = Install();
-
 // Lexicographic draw rank, higher on top: {layer, sortingOrder, scene index, scene index}.
 using Rank = std::array<long, 4>;
 
 }  // namespace
 
 namespace Pointer {
+
+void Route() { RouteFrame(); }
+void Reset() { S() = State{}; }
 
 Object* TopmostAt(Vec2 world) {
   Object* best = nullptr;

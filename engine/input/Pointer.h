@@ -17,6 +17,9 @@ namespace Pointer {
 Object* TopmostAt(Vec2 world);
 // The object whose press is in progress, or none.
 Object* pressed();
+// The input pass: the frame's press, holds and release delivered; Reset forgets the press.
+void Route();
+void Reset();
 }  // namespace Pointer
 
 }  // namespace engine

@@ -84,7 +84,7 @@ std::vector<std::pair<size_t, size_t>> OverlappingPairs(const std::vector<Entry>
   return pairs;
 }
 
-void Pass() {
+void DeliverContacts() {
   State& s = S();
   std::vector<Entry> entries;
   entries.reserve(s.colliders.size());
@@ -126,19 +126,12 @@ void Pass() {
   }
 }
 
-bool Install() {
-  static bool once = [] {
-    World::Get().AddHook(FramePhase::Contacts, Pass);
-    World::Get().AddHook(FramePhase::Reset, [] { S().contacts.clear(); });
-    return true;
-  }();
-  return once;
-}
-[[maybe_unused]] const bool kInstalled = Install();
-
 }  // namespace
 
 namespace Contacts {
+
+void Pass() { DeliverContacts(); }
+void Reset() { S().contacts.clear(); }
 
 void Register(Collider2D& c) { S().colliders.push_back(&c); }
 

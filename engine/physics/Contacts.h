@@ -12,6 +12,9 @@ void Register(Collider2D& c);
 void Unregister(Collider2D& c);
 // A collider about to be destroyed outside the contact pass: its partners get the leave event now.
 void Vanish(Collider2D& c);
+// The contact pass: enter, stay and leave events for this frame; Reset forgets every contact.
+void Pass();
+void Reset();
 // Colliders currently touching c (tests, tools).
 std::vector<Collider2D*> TouchingOf(const Collider2D& c);
 }  // namespace Contacts

@@ -106,18 +106,6 @@ struct WebRequest::Private {
   }
 };
 
-namespace {
-bool Install() {
-  static bool once = [] {
-    World::Get().AddHook(FramePhase::Input, WebRequest::Poll);
-    World::Get().AddHook(FramePhase::Reset, WebRequest::Private::Drop);
-    return true;
-  }();
-  return once;
-}
-[[maybe_unused]] const bool kInstalled = Install();
-}  // namespace
-
 std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, Kind kind, size_t maxPictureBytes) {
   return Start(url, kind == Kind::Head ? Kind::Text : kind, 0, maxPictureBytes);
 }
@@ -128,7 +116,6 @@ std::shared_ptr<WebRequest> WebRequest::Head(const std::string& url, float timeo
 
 std::shared_ptr<WebRequest> WebRequest::Start(const std::string& url, Kind kind, float timeoutSeconds,
                                               size_t maxPictureBytes) {
-  Install();
   std::shared_ptr<WebRequest> r(new WebRequest(url, kind, maxPictureBytes));
   r->startFrame_ = World::Get().frameCount();
   if (!AllowedScheme(url)) {
@@ -163,6 +150,8 @@ void WebRequest::SetSettled(bool settled) {
   S().settled = settled;
   Worker::SetSettled(settled);
 }
+
+void WebRequest::DropAll() { Private::Drop(); }
 
 void WebRequest::Poll() {
   const long frame = World::Get().frameCount();

@@ -53,6 +53,8 @@ class WebRequest {
   static void SetSettled(bool settled);
   // Runs once a frame before the frame's other work (installed with the engine).
   static void Poll();
+  // Cancels every request in flight (a world reset).
+  static void DropAll();
 
   struct Private;  // the service's own bookkeeping
 

@@ -2,36 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Input.h"
-#include "engine/core/SceneFile.h"
-#include "engine/core/World.h"
 #include "engine/physics/Camera.h"
-#include "engine/services/App.h"
-#include "engine/services/Trace.h"
 
 namespace engine {
 
-Session::Session(int fps) : fps_(std::max(1, fps)) {}
-
-Session::~Session() {
-  World::Get().onSceneLoaded = nullptr;
-  World::Get().SetSceneBuilder([](const SceneEntry& entry) { return LoadSceneFile(entry.file); });
-}
-
-bool Session::Start(const std::string& sceneDir) {
-  World& world = World::Get();
-  if (!InstallSceneFiles(sceneDir)) return sceneFailed_ = true, false;
-  // A scene that fails to load later (at the end of some frame) ends the run too.
-  world.SetSceneBuilder([this](const SceneEntry& entry) {
-    bool ok = LoadSceneFile(entry.file);
-    if (!ok) sceneFailed_ = true;
-    return ok;
-  });
-  world.onSceneLoaded = [](const std::string& name) { Trace::Emit({{"ev", "scene"}, {"name", name}}); };
-  if (!world.LoadSceneNow(world.buildList().front().name)) sceneFailed_ = true;
-  return !sceneFailed_;
-}
+Session::Session(HostOptions options) : host_(std::move(options)), fps_(std::max(1, host_.options().fps)) {}
 
 long Session::FramesFor(double seconds) const { return std::lround(seconds * fps_); }
 
@@ -39,11 +17,9 @@ void Session::Frames(long count) {
   const float dt = 1.0f / static_cast<float>(fps_);
   for (long i = 0; i < count && !over(); ++i) {
     Input::FeedPointer(pointer_, held_);
-    World::Get().Step(dt);
+    host_.Frame(dt);
   }
 }
-
-bool Session::over() const { return sceneFailed_ || App::quitRequested(); }
 
 void Session::PointerDown(Vec2 screen) {
   pointer_ = screen;

@@ -2,20 +2,19 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/platform/Host.h"
 
 namespace engine {
 
-// The headless game loop as its drivers (script, autoplay) see it: fixed-step frames, one
-// pointer fed to the engine before every frame, the back key and app focus.
+// The headless game loop as its drivers (script, autoplay) see it: the host's frames on a fixed
+// step, one pointer fed to the engine before every frame, the back key and app focus.
 class Session {
  public:
-  explicit Session(int fps);
-  ~Session();
-  Session(const Session&) = delete;
-  Session& operator=(const Session&) = delete;
+  explicit Session(HostOptions options);
 
-  // Reads the scene folder's build list and loads build index 0; false after an error line.
-  bool Start(const std::string& sceneDir);
+  Host& host() { return host_; }
+  // The host's start-up: build index 0 of the scene folder; false after an error line.
+  bool Start() { return host_.Start(); }
 
   int fps() const { return fps_; }
   long FramesFor(double seconds) const;  // the nearest whole number of frames
@@ -33,17 +32,17 @@ class Session {
   bool held() const { return held_; }
 
   // The run ends when the game quits or a scene fails to load (then `failed`).
-  bool over() const;
-  bool failed() const { return sceneFailed_; }
+  bool over() const { return host_.over(); }
+  bool failed() const { return host_.failed(); }
 
   // The screen pixel showing a world point (through the main camera).
   static Vec2 ScreenPointOf(Vec3 world);
 
  private:
+  Host host_;
   int fps_;
   Vec2 pointer_;
   bool held_ = false;
-  bool sceneFailed_ = false;
 };
 
 }  // namespace engine

@@ -1,24 +1,19 @@
-#include "engine/platform/sdl/Desktop.h"
-
+// The desktop window: SDL2's window, renderer, events and mixer around the host's frames.
 #include <SDL2/SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 
 #include "engine/core/Input.h"
-#include "engine/core/SceneFile.h"
-#include "engine/core/World.h"
+#include "engine/platform/Host.h"
 #include "engine/platform/sdl/EventPump.h"
 #include "engine/platform/sdl/MixerAudio.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TouchMarker.h"
 #include "engine/services/App.h"
 #include "engine/services/Log.h"
-#include "engine/services/Prefs.h"
-#include "engine/services/Random.h"
 
 namespace engine {
 
@@ -34,24 +29,6 @@ int NoDisplay(const std::string& why) {
 
 void OpenInBrowser(const std::string& url) {
   if (SDL_OpenURL(url.c_str()) != 0) Log::Error("Cannot open " + url + ": " + SDL_GetError());
-}
-
-// `--seed N` fixes the random draws; the desktop game is otherwise seeded from the clock.
-bool ReadArgs(int argc, char** argv) {
-  Random::Seed(SDL_GetPerformanceCounter());
-  for (int i = 1; i < argc; ++i) {
-    char* end = nullptr;
-    if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
-      unsigned long long seed = std::strtoull(argv[++i], &end, 10);
-      if (*end == 0 && end != argv[i]) {
-        Random::Seed(seed);
-        continue;
-      }
-    }
-    std::fprintf(stderr, "icestand: the window takes only --seed N (icestand --help lists the flags)\n");
-    return false;
-  }
-  return true;
 }
 
 struct Window {
@@ -80,20 +57,13 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
   if (!renderer && gpu) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   return renderer;
 }
-
-bool StartGame() {
-  if (!InstallSceneFiles(DefaultSceneDir())) return false;
-  auto& world = World::Get();
-  if (world.sceneCount() == 0) {
-    Log::Error("The build list has no scenes");
-    return false;
-  }
-  return world.LoadSceneNow(world.buildList().front().name);
-}
 }  // namespace
 
-int RunDesktop(int argc, char** argv, DesktopOptions options) {
-  if (!ReadArgs(argc, argv)) return 2;
+void InstallPlatform() {}
+
+int RunWindow(const HostOptions& options) {
+  Host host(options);
+  if (!host.Configure()) return 2;  // bad settings: told before any window opens
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if (!(x11 && *x11) && !(wayland && *wayland)) return NoDisplay("DISPLAY and WAYLAND_DISPLAY are not set");
@@ -111,7 +81,6 @@ int RunDesktop(int argc, char** argv, DesktopOptions options) {
   SDL_SetWindowMinimumSize(w.window, 90, 160);
   SDL_DisableScreenSaver();
   App::SetUrlOpener(OpenInBrowser);
-  Prefs::Get().Open(App::DataFolder() + "/prefs.json");  // the player's own file, in the window only
 
   std::unique_ptr<MixerAudio> audio = MixerAudio::Open();
   AudioBackend::Set(audio.get());
@@ -122,26 +91,25 @@ int RunDesktop(int argc, char** argv, DesktopOptions options) {
   {
     Renderer renderer(w.renderer);
     TouchMarker touches;
-    bool sleepAllowed = App::screenSleepAllowed();
-    if (!StartGame()) {
+    float step = 0;
+    host.present = [&] {
+      if (options.showTouches) touches.Update(Input::pointerPosition(), Input::pointerHeld(), step);
+      renderer.DrawFrame();
+      if (options.showTouches) touches.Draw(w.renderer);
+      SDL_RenderPresent(w.renderer);
+    };
+    if (!host.Start()) {
       status = 1;
     } else {
+      host.keepAwake = [](bool awake) { awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); };
       const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
       Uint64 last = SDL_GetPerformanceCounter();
       while (events.Pump() && !App::quitRequested()) {
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = (now - last) / ticks;
         last = now;
-        float step = static_cast<float>(dt < kMaxStep ? dt : kMaxStep);
-        World::Get().Step(step);
-        if (options.showTouches) touches.Update(Input::pointerPosition(), Input::pointerHeld(), step);
-        if (App::screenSleepAllowed() != sleepAllowed) {
-          sleepAllowed = App::screenSleepAllowed();
-          sleepAllowed ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver();
-        }
-        renderer.DrawFrame();
-        if (options.showTouches) touches.Draw(w.renderer);
-        SDL_RenderPresent(w.renderer);
+        step = static_cast<float>(dt < kMaxStep ? dt : kMaxStep);
+        host.Frame(step);
         double spent = (SDL_GetPerformanceCounter() - now) / ticks;
         if (spent < kFrameTime) SDL_Delay(static_cast<Uint32>((kFrameTime - spent) * 1000));
       }

@@ -12,16 +12,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Input.h"
-#include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
-#include "engine/platform/sdl/Desktop.h"
+#include "engine/platform/Host.h"
 #include "engine/platform/sdl/EventPump.h"
 #include "engine/platform/sdl/MixerAudio.h"
 #include "engine/render/Renderer.h"
@@ -29,7 +27,6 @@
 #include "engine/services/App.h"
 #include "engine/services/Log.h"
 #include "engine/services/Prefs.h"
-#include "engine/services/Random.h"
 #include "engine/services/Trace.h"
 
 // clang-format off
@@ -77,27 +74,12 @@ bool RasterizeSprite(const std::string& key, Sprite& out) {
   return true;
 }
 
-// Installed before main, so the headless runner in the page reads sprites the same way.
-const bool kReaderInstalled = [] {
-  Assets::Get().SetSpriteReader(RasterizeSprite);
-  return true;
-}();
-
-// The page's query keys that are not flags become build-setting overrides.
-void ApplyQuerySettings() {
+// The page's query keys that are not flags (texts, as {"key": "value", ...}): build-setting overrides.
+std::string QuerySettings() {
   char* text = JsQuerySettings();
-  nlohmann::json settings = nlohmann::json::parse(text, nullptr, false);
+  std::string settings = text;
   std::free(text);
-  if (!settings.is_object()) return;
-  for (auto& [key, value] : settings.items())
-    App::OverrideSetting(key, value.is_string() ? value.get<std::string>() : value.dump());
-}
-
-// `--seed N` fixes the random draws; otherwise they start from the clock.
-void ReadArgs(int argc, char** argv) {
-  Random::Seed(static_cast<uint64_t>(emscripten_get_now() * 1000));
-  for (int i = 1; i + 1 < argc; ++i)
-    if (std::strcmp(argv[i], "--seed") == 0) Random::Seed(std::strtoull(argv[i + 1], nullptr, 10));
+  return settings;
 }
 
 struct Page {
@@ -107,8 +89,10 @@ struct Page {
   std::unique_ptr<EventPump> events;
   std::unique_ptr<Renderer> renderer;
   std::unique_ptr<TouchMarker> touches;  // where the bot touches, when it plays in the page
+  std::unique_ptr<Host> host;
   double lastMs = 0;
-  bool sleepAllowed = true;
+  float step = 0;  // this frame's
+  bool awake = false;
   bool hidden = false;
   bool drawn = false;
   long long prefsStamp = -1;
@@ -118,11 +102,12 @@ Page* page = nullptr;
 // The data folder lives in the browser's file system: after every write of the preference file
 // (temp file and rename, so either the old or the new one) the folder is synced to storage.
 // Each write renames a new file into place, so a new inode tells a write happened.
-long long PrefsStamp() {
+long long StampOf(const std::string& path) {
   struct stat st {};
-  if (stat(Prefs::Get().path().c_str(), &st) != 0) return 0;
+  if (stat(path.c_str(), &st) != 0) return 0;
   return static_cast<long long>(st.st_ino);
 }
+long long PrefsStamp() { return StampOf(Prefs::Get().path()); }
 
 void SyncIfWritten() {
   long long stamp = PrefsStamp();
@@ -135,6 +120,7 @@ void Leave() {
   emscripten_cancel_main_loop();
   SyncIfWritten();
   JsWakeLock(0);
+  page->host.reset();
   page->touches.reset();
   page->renderer.reset();
   AudioBackend::Set(nullptr);
@@ -146,17 +132,9 @@ void Frame() {
   if (page->hidden) return;  // paused, even where the browser keeps calling a hidden page
   if (!page->events->Pump() || App::quitRequested()) return Leave();
   double now = emscripten_get_now();
-  double dt = std::min((now - page->lastMs) / 1000.0, kMaxStep);
+  page->step = static_cast<float>(std::min((now - page->lastMs) / 1000.0, kMaxStep));
   page->lastMs = now;
-  World::Get().Step(static_cast<float>(dt));
-  if (page->touches) page->touches->Update(Input::pointerPosition(), Input::pointerHeld(), static_cast<float>(dt));
-  if (App::screenSleepAllowed() != page->sleepAllowed) {
-    page->sleepAllowed = App::screenSleepAllowed();
-    JsWakeLock(!page->sleepAllowed);
-  }
-  page->renderer->DrawFrame();
-  if (page->touches) page->touches->Draw(page->sdlRenderer);
-  SDL_RenderPresent(page->sdlRenderer);
+  page->host->Frame(page->step);
   if (!page->drawn) JsFirstFrame();  // for load-time measurements
   page->drawn = true;
   SyncIfWritten();
@@ -164,18 +142,21 @@ void Frame() {
 }
 }  // namespace
 
-int RunDesktop(int argc, char** argv, DesktopOptions options) {
-  ReadArgs(argc, argv);
-  ApplyQuerySettings();
+// Before main, in either mode, so the headless runner in the page reads sprites the same way.
+void InstallPlatform() { Assets::Get().SetSpriteReader(RasterizeSprite); }
+
+int RunWindow(const HostOptions& options) {
+  HostOptions live = options;
+  if (live.settingsJson.empty()) live.settingsJson = QuerySettings(), live.settingsName = "the page's query";
+  auto host = std::make_unique<Host>(live);
+  if (!host->Configure()) return 2;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Error(std::string("Cannot start the page's video: ") + SDL_GetError());
     return 1;
   }
   // `?trace`: the live game's trace events as JSON lines on the console, as the runner writes them.
-  if (JsTraceWanted()) {
+  if (JsTraceWanted())
     Trace::SetSink([](const nlohmann::json& event) { std::printf("%s\n", event.dump().c_str()); });
-    World::Get().onSceneLoaded = [](const std::string& name) { Trace::Emit({{"ev", "scene"}, {"name", name}}); };
-  }
   page = new Page;  // lives as long as the page
   // The page sizes the canvas (portrait letterbox in CSS); SDL follows it at the device's density.
   // A window size unlike the canvas's CSS size tells SDL the page sizes it.
@@ -194,13 +175,16 @@ int RunDesktop(int argc, char** argv, DesktopOptions options) {
   page->events->UpdateScreenSize();
   page->renderer = std::make_unique<Renderer>(page->sdlRenderer);
   if (options.showTouches) page->touches = std::make_unique<TouchMarker>();
-  Prefs::Get().Open(App::DataFolder() + "/prefs.json");  // the player's own, in the live page only
-  page->prefsStamp = PrefsStamp();
-  if (!InstallSceneFiles(DefaultSceneDir()) || World::Get().sceneCount() == 0 ||
-      !World::Get().LoadSceneNow(World::Get().buildList().front().name))
-    return 1;
-  page->sleepAllowed = App::screenSleepAllowed();
-  JsWakeLock(!page->sleepAllowed);
+  page->host = std::move(host);
+  page->host->keepAwake = [](bool awake) { JsWakeLock(page->awake = awake); };
+  page->host->present = [] {
+    if (page->touches) page->touches->Update(Input::pointerPosition(), Input::pointerHeld(), page->step);
+    page->renderer->DrawFrame();
+    if (page->touches) page->touches->Draw(page->sdlRenderer);
+    SDL_RenderPresent(page->sdlRenderer);
+  };
+  page->prefsStamp = StampOf(live.prefsFile);
+  if (!page->host->Start()) return 1;
   page->lastMs = emscripten_get_now();
   // The browser calls Frame from here on; main's frame (and whatever its callers keep on the
   // stack, such as the autoplay bot) stays in place, as the loop never returns.
@@ -235,7 +219,7 @@ EMSCRIPTEN_KEEPALIVE void icestand_web_visible(int visible) {
   visible ? Mix_Resume(-1) : Mix_Pause(-1);
   if (visible) {
     engine::page->lastMs = emscripten_get_now();
-    JsWakeLock(!engine::page->sleepAllowed);
+    JsWakeLock(engine::page->awake);
   }
 }
 }

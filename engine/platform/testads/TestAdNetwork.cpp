@@ -401,18 +401,6 @@ AdNetwork*& Installed() {
   static AdNetwork* network = nullptr;
   return network;
 }
-
-bool InstallHooks() {
-  static bool once = [] {
-    World::Get().AddHook(FramePhase::Overlay, [] {
-      if (auto* test = TestAdNetwork::Current()) test->Tick(World::Get().unscaledDeltaTime());
-    });
-    World::Get().AddHook(FramePhase::Reset, [] { AdNetwork::Get().Reset(); });
-    return true;
-  }();
-  return once;
-}
-[[maybe_unused]] const bool kHooks = InstallHooks();
 }  // namespace
 
 AdNetwork& AdNetwork::Get() {

@@ -1,0 +1,117 @@
+#include "engine/platform/Host.h"
+
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "engine/core/FieldOverrides.h"
+#include "engine/core/Input.h"
+#include "engine/core/SceneFile.h"
+#include "engine/core/World.h"
+#include "engine/input/Pointer.h"
+#include "engine/physics/Contacts.h"
+#include "engine/services/App.h"
+#include "engine/services/JsonText.h"
+#include "engine/services/Log.h"
+#include "engine/services/Prefs.h"
+#include "engine/services/Random.h"
+#include "engine/services/TestAdNetwork.h"
+#include "engine/services/Trace.h"
+#include "engine/services/WebRequest.h"
+
+namespace engine {
+
+void InstallEnginePasses() {
+  World& world = World::Get();
+  world.SetPasses({
+      {FramePhase::Overlay,
+       [] {
+         if (auto* test = ads::TestAdNetwork::Current()) test->Tick(World::Get().unscaledDeltaTime());
+       }},
+      {FramePhase::Input, Pointer::Route},
+      {FramePhase::Input, WebRequest::Poll},
+      {FramePhase::Contacts, Contacts::Pass},
+      {FramePhase::Reset, Pointer::Reset},
+      {FramePhase::Reset, Contacts::Reset},
+      {FramePhase::Reset, [] { ads::AdNetwork::Get().Reset(); }},
+      {FramePhase::Reset, WebRequest::DropAll},
+      {FramePhase::Reset, ForgetPrefabTemplates},
+  });
+}
+
+bool ApplySettings(const std::string& text, const std::string& name) {
+  if (text.empty()) return true;
+  nlohmann::json doc;
+  std::string error;
+  if (!ParseJson(text, doc, error)) {
+    Log::Error(name + ": " + error);
+    return false;
+  }
+  if (!doc.is_object()) {
+    Log::Error(name + ": expected an object of settings {\"key\": value}");
+    return false;
+  }
+  for (auto& [key, value] : doc.items()) {
+    std::string problem;
+    if ((value.is_string() || value.is_boolean() || value.is_number()) && !CheckSetting(key, value, problem)) {
+      // A typo must not pass unnoticed, nor stop the run: the entry is left out.
+      Log::Error(name + ": setting \"" + Printable(key) + "\": " + problem + "; left out");
+      continue;
+    }
+    if (value.is_string()) App::OverrideSetting(key, value.get<std::string>());
+    else if (value.is_boolean() || value.is_number()) App::OverrideSetting(key, value.dump());
+    else {
+      Log::Error(name + ": /" + Printable(key) + ": expected a string, number or bool, got " + Excerpt(value));
+      return false;
+    }
+  }
+  return true;
+}
+
+Host::Host(HostOptions options) : options_(std::move(options)) {}
+
+Host::~Host() {
+  World::Get().onSceneLoaded = nullptr;
+  World::Get().SetSceneBuilder([](const SceneEntry& entry) { return LoadSceneFile(entry.file); });
+}
+
+bool Host::Configure() {
+  configured_ = true;
+  InstallEnginePasses();
+  World::Get().Reset();
+  Input::Reset();
+  Random::Seed(options_.seed);
+  App::ClearSettingOverrides();
+  return ApplySettings(options_.settingsJson, options_.settingsName);
+}
+
+bool Host::Start() {
+  if (!configured_ && !Configure()) return false;
+  World& world = World::Get();
+  Prefs::Get().Open(options_.prefsFile);
+  if (!InstallSceneFiles(options_.sceneDir.empty() ? DefaultSceneDir() : options_.sceneDir))
+    return sceneFailed_ = true, false;
+  // A scene that fails to load later (at the end of some frame) ends the run too.
+  world.SetSceneBuilder([this](const SceneEntry& entry) {
+    bool ok = LoadSceneFile(entry.file);
+    if (!ok) sceneFailed_ = true;
+    return ok;
+  });
+  world.onSceneLoaded = [](const std::string& name) { Trace::Emit({{"ev", "scene"}, {"name", name}}); };
+  if (!world.LoadSceneNow(world.buildList().front().name)) sceneFailed_ = true;
+  sleepAllowed_ = App::screenSleepAllowed();
+  if (keepAwake) keepAwake(!sleepAllowed_);
+  return !sceneFailed_;
+}
+
+void Host::Frame(float dt) {
+  World::Get().Step(dt);
+  if (App::screenSleepAllowed() != sleepAllowed_) {
+    sleepAllowed_ = App::screenSleepAllowed();
+    if (keepAwake) keepAwake(!sleepAllowed_);
+  }
+  if (present) present();
+}
+
+bool Host::over() const { return sceneFailed_ || App::quitRequested(); }
+
+}  // namespace engine
