@@ -1,14 +1,11 @@
 #include "engine/core/Input.h"
 
-#include <algorithm>
 #include <deque>
 
 namespace engine {
 
 namespace {
 struct State {
-  int width = 540, height = 960;
-  float reservedTop = 0, reservedBottom = 0;
   Vec2 pointer;
   bool held = false, wentDown = false, wentUp = false, back = false;
   bool multiTouch = true;
@@ -20,21 +17,6 @@ State& S() {
   return s;
 }
 }  // namespace
-
-namespace Screen {
-int width() { return S().width; }
-int height() { return S().height; }
-void SetSize(int w, int h) {
-  S().width = w > 0 ? w : 1;
-  S().height = h > 0 ? h : 1;
-}
-void SetReserved(float top, float bottom) {
-  S().reservedTop = std::max(0.0f, top);
-  S().reservedBottom = std::max(0.0f, bottom);
-}
-float reservedTop() { return S().reservedTop; }
-float reservedBottom() { return S().reservedBottom; }
-}  // namespace Screen
 
 namespace Input {
 Vec2 pointerPosition() { return S().pointer; }
@@ -69,12 +51,10 @@ void RunDriver() {
   if (S().driver) S().driver();
 }
 void Reset() {
-  int w = S().width, h = S().height;
   auto driver = std::move(S().driver);
   S() = State{};
-  S().width = w;
-  S().height = h;
   S().driver = std::move(driver);
+  Screen::SetReserved(0, 0);
 }
 }  // namespace Input
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <exception>
 #include <functional>
+#include <memory>
 
 #include "engine/core/Coroutine.h"
 
@@ -68,6 +69,11 @@ inline WaitAwaiter WaitFrames(int frames) { return {{Sequence::Resume::Frames, 0
 // Wait until the condition holds (checked once a frame), e.g. a web request finishing.
 inline WaitAwaiter WaitUntil(std::function<bool()> condition) {
   return {{Sequence::Resume::Until, 0, 0, std::move(condition)}};
+}
+// Wait until a request (a web request: anything with `done()`) has finished.
+template <class Request>
+WaitAwaiter WaitFor(std::shared_ptr<Request> request) {
+  return WaitUntil([request = std::move(request)] { return request->done(); });
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/platform/Host.h"
 
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -9,18 +10,23 @@
 #include "engine/core/World.h"
 #include "engine/input/Pointer.h"
 #include "engine/physics/Contacts.h"
+#include "engine/platform/testads/TestAdNetwork.h"
+#include "engine/platform/testads/TestAdsLayer.h"
+#include "engine/render/Renderer.h"
 #include "engine/services/App.h"
 #include "engine/services/JsonText.h"
 #include "engine/services/Log.h"
 #include "engine/services/Prefs.h"
 #include "engine/services/Random.h"
-#include "engine/services/TestAdNetwork.h"
 #include "engine/services/Trace.h"
 #include "engine/services/WebRequest.h"
 
 namespace engine {
 
 void InstallEnginePasses() {
+  // The ad backend: the platform's, else the test network, drawn above everything.
+  if (!ads::AdNetwork::installed()) ads::AdNetwork::Install(std::make_unique<ads::TestAdNetwork>());
+  if (ads::TestAdNetwork::Current()) Renderer::SetTopLayer(DrawTestAds);
   World& world = World::Get();
   world.SetPasses({
       {FramePhase::Overlay,

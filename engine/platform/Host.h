@@ -25,8 +25,9 @@ struct HostOptions {
   double maxSeconds = 0;       // with no script: stop after this much game time (0: no cap)
 };
 
-// The engine's subsystems in one ordered list, and the frame they make:
-//   overlay: the test ad network (runs even while paused)
+// The ad backend (the platform's, else the test network) and the engine's subsystems in one
+// ordered list, with the frame they make:
+//   overlay: the test ad network's clock and taps (runs even while paused)
 //   input:   pointer routing, then web requests' arrivals
 //   the world's own: starts, updates, delayed calls, sequences, tweens
 //   contacts: trigger contacts

@@ -114,7 +114,7 @@ void Renderer::DrawFrame() {
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
   }
   batch_.Begin();
-  DrawAds();
+  DrawTopLayer();
   batch_.End();
   textures_.EndFrame();
   if (strokes_) strokes_->EndFrame();

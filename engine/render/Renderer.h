@@ -51,6 +51,16 @@ class Renderer {
 
   static constexpr SDL_Color kBarColor{12, 12, 16, 255};
 
+  // A layer drawn above everything in every frame (an ad backend's), set by the platform.
+  using TopLayer = void (*)(Renderer&);
+  static void SetTopLayer(TopLayer layer);
+  // What that layer draws with, in engine screen pixels (origin bottom left, y up).
+  void ScreenRect(float x, float y, float w, float h, Color color, float radius = 0);
+  void ScreenDisc(float cx, float cy, float r, Color color);
+  void ScreenText(const std::string& text, const std::string& font, float x, float y, float w, float h,
+                  float pixelSize, Color color);
+  void ScreenPicture(const std::string& key, float cx, float cy, float maxW, float maxH);
+
  private:
   struct Item {
     int order;
@@ -66,13 +76,7 @@ class Renderer {
   void DrawCanvas(const Object& canvasObject);
   void DrawImage(const Image& image);
   void DrawText(const Text& text);
-  // The ad network's layer above everything: a full-screen test ad, banner strips.
-  void DrawAds();
-  void ScreenRect(float x, float y, float w, float h, Color color, float radius = 0);
-  void ScreenDisc(float cx, float cy, float r, Color color);
-  void ScreenText(const std::string& text, const std::string& font, float x, float y, float w, float h,
-                  float pixelSize, Color color);
-  void ScreenPicture(const std::string& key, float cx, float cy, float maxW, float maxH);
+  void DrawTopLayer();
   // The clips of a renderer shown inside a mask: none when no mask is active (nothing shows).
   std::vector<SDL_Rect> MaskClips(const SpriteRenderer& r) const;
   SDL_Texture* TextureOf(const engine::Sprite* sprite);

@@ -9,8 +9,8 @@ namespace engine {
 
 // The advertising network as the game sees it: privacy set-up, initialisation, one shared unit
 // per full-screen kind and banner views. Every event is delivered on the main thread in a later
-// frame than the call that caused it. A backend (the test network here, a phone SDK binding
-// elsewhere) implements these classes; callers never see which one runs.
+// frame than the call that caused it. A backend (engine/platform/testads, a phone SDK binding,
+// the browser's ads) implements these classes; callers never see which one runs.
 namespace ads {
 
 // What went wrong in a load or a show; `ToString` is its text form.
@@ -104,9 +104,10 @@ struct PrivacyConfig {
 class AdNetwork {
  public:
   virtual ~AdNetwork() = default;
-  // The network in use (the test network unless a platform installed another).
+  // The network in use: the one a platform installed, else the test network the host installs.
   static AdNetwork& Get();
   static void Install(std::unique_ptr<AdNetwork> network);
+  static bool installed();
 
   virtual std::string logTag() const = 0;
   virtual void SetPrivacy(const PrivacyConfig& config) = 0;

@@ -4,7 +4,7 @@
 #include <map>
 #include <sstream>
 
-#include "engine/core/Input.h"
+#include "engine/services/Screen.h"
 #include "engine/services/Log.h"
 #include "engine/services/Trace.h"
 

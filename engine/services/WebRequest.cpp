@@ -5,7 +5,6 @@
 #include <map>
 #include <vector>
 
-#include "engine/core/World.h"
 #include "engine/services/Trace.h"
 #include "engine/services/Worker.h"
 
@@ -18,6 +17,7 @@ struct State {
   std::vector<std::weak_ptr<WebRequest>> decoding;    // pictures on the worker
   WebBackend* backend = nullptr;
   bool settled = false;
+  long polls = 0;  // one a frame: a request shows in a later frame than the one that made it
 };
 State& S() {
   static State s;
@@ -117,7 +117,7 @@ std::shared_ptr<WebRequest> WebRequest::Head(const std::string& url, float timeo
 std::shared_ptr<WebRequest> WebRequest::Start(const std::string& url, Kind kind, float timeoutSeconds,
                                               size_t maxPictureBytes) {
   std::shared_ptr<WebRequest> r(new WebRequest(url, kind, maxPictureBytes));
-  r->startFrame_ = World::Get().frameCount();
+  r->startFrame_ = S().polls;
   if (!AllowedScheme(url)) {
     Private::Arrive(r, 0, {}, "only http and https addresses are fetched: " + url);
     return r;
@@ -154,7 +154,7 @@ void WebRequest::SetSettled(bool settled) {
 void WebRequest::DropAll() { Private::Drop(); }
 
 void WebRequest::Poll() {
-  const long frame = World::Get().frameCount();
+  const long frame = ++S().polls;
   // Requests that arrived in an earlier frame are finished now.
   std::vector<std::shared_ptr<WebRequest>> waiting;
   for (auto& r : S().arrived) {

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Sequence.h"
 #include "engine/services/ImageCodec.h"
 
 namespace engine {
@@ -77,10 +76,6 @@ class WebRequest {
   Pixels image_;
 };
 
-// Waits in a timed sequence until the request has finished.
-inline WaitAwaiter WaitFor(std::shared_ptr<WebRequest> request) {
-  return WaitUntil([request = std::move(request)] { return request->done(); });
-}
 
 // What a platform provides: GETs of raw bytes (desktop: libcurl; the browser: fetch). Bodies over
 // `maxBytes` fail; redirects stay on http and https.

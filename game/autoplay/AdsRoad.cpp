@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
-#include "engine/services/TestAdNetwork.h"
+#include "engine/platform/testads/TestAdNetwork.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/ads/AdsPanelOpen.h"

@@ -7,7 +7,7 @@
 #include "engine/media/Picture.h"
 #include "engine/physics/Camera.h"
 #include "engine/physics/Colliders.h"
-#include "engine/services/TestAdNetwork.h"
+#include "engine/platform/testads/TestAdNetwork.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/interaction/MyButton.h"

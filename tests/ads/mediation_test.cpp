@@ -6,8 +6,8 @@
 #include "engine/core/Input.h"
 #include "engine/media/AudioSource.h"
 #include "engine/physics/Camera.h"
+#include "engine/platform/testads/TestAdNetwork.h"
 #include "engine/services/App.h"
-#include "engine/services/TestAdNetwork.h"
 #include "game/ads/AdsManager.h"
 
 using icestand::AdsManager;

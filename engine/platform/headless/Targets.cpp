@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 #include "engine/physics/Camera.h"
-#include "engine/services/TestAdNetwork.h"
+#include "engine/platform/testads/TestAdNetwork.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/services/TestAdNetwork.h"
+#include "engine/platform/testads/TestAdNetwork.h"
 
 #include <algorithm>
 #include <cmath>
@@ -378,40 +378,5 @@ void TestAdNetwork::Tick(float seconds) {
 }
 
 // ---- Shared pieces ------------------------------------------------------------------------------------------
-
-std::string AdError::ToString() const {
-  if (code == 0 && message.empty()) return "";
-  return "Error " + std::to_string(code) + ": " + message;
-}
-
-const char* AdKindName(AdKind kind) {
-  switch (kind) {
-    case AdKind::Banner: return "banner";
-    case AdKind::Interstitial: return "interstitial";
-    case AdKind::Rewarded: return "rewarded";
-    case AdKind::RewardedInterstitial: return "rewardedInterstitial";
-    case AdKind::AppOpen: return "appOpen";
-  }
-  return "?";
-}
-
-namespace {
-// Kept to the very end of the process: banner views owned by objects may outlive any static.
-AdNetwork*& Installed() {
-  static AdNetwork* network = nullptr;
-  return network;
-}
-}  // namespace
-
-AdNetwork& AdNetwork::Get() {
-  AdNetwork*& n = Installed();
-  if (!n) n = new TestAdNetwork();
-  return *n;
-}
-
-void AdNetwork::Install(std::unique_ptr<AdNetwork> network) {
-  delete Installed();
-  Installed() = network.release();
-}
 
 }  // namespace engine::ads
