@@ -7,13 +7,12 @@
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <set>
 
+#include "bench/PeerRatio.h"
 #include "engine/core/Assets.h"
 #include "engine/core/World.h"
 #include "engine/media/SpriteRenderer.h"
 #include "engine/physics/Camera.h"
-#include "engine/platform/Host.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
@@ -111,39 +110,11 @@ void RawGeometry(benchmark::State& state) {
   for (auto& [s, t] : textures) SDL_DestroyTexture(t);
 }
 
-// Keeps each benchmark's time per frame to print the ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> seconds;  // by benchmark; the median over repetitions when there are some
-  std::set<std::string> means;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      bool aggregate = r.run_type == Run::RT_Aggregate;
-      if (aggregate && r.aggregate_name != "median") continue;
-      if (aggregate || !means.count(r.run_name.function_name)) seconds[r.run_name.function_name] = r.GetAdjustedRealTime();
-      if (aggregate) means.insert(r.run_name.function_name);
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 }  // namespace
 
 BENCHMARK(OurRenderer)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawGeometry)->Unit(benchmark::kMillisecond);
 
-// By default both run in several rounds, interleaved, so a busy machine slows both alike.
 int main(int argc, char** argv) {
-  std::vector<char*> args(argv, argv + argc);
-  char rounds[] = "--benchmark_repetitions=6", mixed[] = "--benchmark_enable_random_interleaving=true",
-       brief[] = "--benchmark_report_aggregates_only=true";
-  if (argc == 1) args.insert(args.end(), {rounds, mixed, brief});
-  int n = static_cast<int>(args.size());
-  engine::InstallEnginePasses();
-  benchmark::Initialize(&n, args.data());
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  double ours = reporter.seconds["OurRenderer"], raw = reporter.seconds["RawGeometry"];
-  if (ours > 0 && raw > 0) std::printf("ratio ours / raw = %.3f (target <= 1.3)\n", ours / raw);
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunWithRatios(argc, argv, {{"ratio ours / raw", "OurRenderer", "RawGeometry", 1.3}});
 }
