@@ -20,6 +20,7 @@
 #include "engine/services/Random.h"
 #include "engine/services/Trace.h"
 #include "engine/services/WebRequest.h"
+#include "engine/services/Worker.h"
 
 namespace engine {
 
@@ -40,6 +41,7 @@ void InstallEnginePasses() {
       {FramePhase::Reset, Contacts::Reset},
       {FramePhase::Reset, [] { ads::AdNetwork::Get().Reset(); }},
       {FramePhase::Reset, WebRequest::DropAll},
+      {FramePhase::Reset, Worker::Forget},
       {FramePhase::Reset, ForgetPrefabTemplates},
   });
 }

@@ -70,7 +70,7 @@ struct WebRequest::Private {
           r->png_ = d->error.empty() ? std::move(d->png) : std::string();
           r->Finish(status, std::move(d->body), std::move(d->error));
           S().arrived.push_back(r);
-          if (r->startFrame_ < World::Get().frameCount()) {
+          if (r->startFrame_ < S().polls) {
             S().arrived.pop_back();
             Show(*r);
           }

@@ -6,8 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/World.h"
-
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 #define ICESTAND_NO_THREADS 1
 #else
@@ -57,19 +55,12 @@ void Loop() {
 }
 #endif
 
-bool Install() {
-  static bool once = [] {
-    World::Get().AddHook(FramePhase::Reset, [] {
-      std::lock_guard lock(S().mutex);
-      ++S().generation;
-    });
-    return true;
-  }();
-  return once;
-}
-// At start-up: a hook added while the frame walks its hooks would move them under its feet.
-[[maybe_unused]] const bool kInstalled = Install();
 }  // namespace
+
+void Forget() {
+  std::lock_guard lock(S().mutex);
+  ++S().generation;
+}
 
 void Run(std::function<void()> job, std::function<void()> done) {
   State& s = S();

@@ -11,7 +11,8 @@ namespace engine {
 namespace Worker {
 void Run(std::function<void()> job, std::function<void()> done);
 void SetSettled(bool settled);
-void Poll();  // once a frame, from the web-request service's poll
+void Poll();    // once a frame, from the web-request service's poll
+void Forget();  // a world reset: the `done` of every job queued so far never runs
 }  // namespace Worker
 
 }  // namespace engine
