@@ -1,6 +1,8 @@
 // Puts the page around the game's module in the bundle folder:
-//   node web/bundle.mjs OUT ART_DIR RSVG_CONVERT   sprites.json, icons, page, manifest, service
-//                                                  worker, and a .gz and .br of every file
+//   node web/bundle.mjs OUT ART_DIR RSVG_CONVERT [AD_CLIENT AD_TEST_ADS AD_SCRIPT]
+//                                                  sprites.json, icons, page (with its ad
+//                                                  settings), manifest, service worker, and a
+//                                                  .gz and .br of every file
 //   node web/bundle.mjs --report OUT               the size of every file and of the whole
 import { createHash } from 'node:crypto';
 import { spawnSync } from 'node:child_process';
@@ -47,6 +49,20 @@ function makeIcons(artDir, out, rsvg) {
   fs.rmSync(source);
 }
 
+// The build's ad settings, in the page itself: the publisher's client id (empty: the game's own
+// test ads), whether the API serves test ads, and where its script is.
+export const AD_SCRIPT = 'https://pagead2.googlesyndication.com/pagead/js/adsbygoogle.js';
+export function adSettings(client = '', testAds = 'ON', script = '') {
+  const on = /^(on|yes|true|1)$/i.test(testAds);
+  return { client: client.trim(), testAds: on, script: script.trim() || AD_SCRIPT };
+}
+export function pageWithAdSettings(html, settings) {
+  const json = JSON.stringify(settings).replace(/</g, '\\u003c');
+  const page = html.replace(/(<script id="ad-settings" type="application\/json">)[^<]*(<\/script>)/, `$1${json}$2`);
+  if (page === html && !html.includes(json)) throw new Error('index.html has no ad-settings element');
+  return page;
+}
+
 function writeWorker(out) {
   const hash = createHash('sha256');
   for (const f of SHIPPED.filter((f) => f !== 'sw.js')) hash.update(fs.readFileSync(path.join(out, f)));
@@ -82,15 +98,17 @@ function report(out) {
   return ok;
 }
 
-const [first, ...rest] = process.argv.slice(2);
+const [first, ...rest] = import.meta.url === `file://${process.argv[1]}` ? process.argv.slice(2) : [];
 if (first === '--report') {
   process.exit(report(rest[0]) ? 0 : 1);
-} else {
-  const [artDir, rsvg] = rest;
+} else if (first) {
+  const [artDir, rsvg, adClient, adTest, adScript] = rest;
   const out = first;
   packSprites(artDir, out);
   makeIcons(artDir, out, rsvg);
-  for (const f of ['index.html', 'manifest.webmanifest']) fs.copyFileSync(path.join(here, f), path.join(out, f));
+  const html = fs.readFileSync(path.join(here, 'index.html'), 'utf8');
+  fs.writeFileSync(path.join(out, 'index.html'), pageWithAdSettings(html, adSettings(adClient, adTest, adScript)));
+  fs.copyFileSync(path.join(here, 'manifest.webmanifest'), path.join(out, 'manifest.webmanifest'));
   writeWorker(out);
   precompress(out);
 }

@@ -40,6 +40,10 @@
   Module.canvas = canvas;
   Module.icestandSettings = settings;
   Module.icestandTrace = query.has('trace');
+  // The build's ad settings, written into the page by the bundle (never from the query).
+  const adSettings = document.getElementById('ad-settings');
+  try { Module.icestandAdSettings = adSettings ? JSON.parse(adSettings.textContent) : {}; }
+  catch (e) { Module.icestandAdSettings = {}; console.warn('Cannot read the page\'s ad settings: ' + e); }
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.warn(text);
   Module.setStatus = (text) => { if (status) status.textContent = text ? 'Loading…' : ''; };
@@ -143,7 +147,8 @@
     if (!Module.calledRun || headless) return;
     Module._icestand_web_visible(document.hidden ? 0 : 1);
     const audio = Module.SDL2 && Module.SDL2.audioContext;
-    if (audio) document.hidden ? audio.suspend().catch(() => {}) : audio.resume().catch(() => {});
+    if (audio && document.hidden) audio.suspend().catch(() => {});
+    else if (audio && !Module.icestandAdShowing) audio.resume().catch(() => {});
   });
 
   // The Android back gesture: a history entry of ours that the back key takes, then put back.

@@ -99,6 +99,7 @@ struct PrivacyConfig {
   bool privacyDialog = false;
   std::string privacyPolicyUrl;
   std::string userAgreementUrl;
+  int userAge = 0;  // the age the player confirmed; 0 when none was asked
 };
 
 class AdNetwork {

@@ -74,6 +74,7 @@ void MediationAdsProvider::Initialize() {
   config.privacyDialog = true;
   config.privacyPolicyUrl = _privacyPolicyLink;
   config.userAgreementUrl = _termOfServiceLink;
+  config.userAge = Facade().GetUserCurrentAge();  // a network that can treats a child's ads as such
   sdk.SetPrivacy(config);
   if (!_isInitialized) sdk.Initialize();
 }

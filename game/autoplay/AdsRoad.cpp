@@ -32,6 +32,8 @@ std::optional<Bot::Step> Bot::AdsInTheWay() {
     return TapScreen("ad", "a press on the ad's close control", net->closeControl().Centre());
   }
   adCloseSeenAt_ = -1;
+  // Another network's full-screen ad (in the page, the browser's) pauses the game until it ends.
+  if (engine::World::Get().paused()) return Wait("ad", "the ad to end");
   if (AdsPanelOpen::IsAdsPanelOpen) {
     Shoot("08-countdown");
     return Wait("break", "the countdown");

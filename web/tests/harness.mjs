@@ -29,11 +29,13 @@ const FLAGS = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run'
   '--disable-component-update', '--disable-sync'];
 
 // A browser with a profile folder of its own; `profile` again starts the same browser anew.
-// Pages are development ones unless `development` is false (the page a player installs).
-export async function launch(profile = fs.mkdtempSync(path.join(os.tmpdir(), 'icestand-chromium-')), development = true) {
+// Pages are development ones unless `development` is false (the page a player installs);
+// `options` go to the browser context (for instance `serviceWorkers: 'block'`).
+export async function launch(profile = fs.mkdtempSync(path.join(os.tmpdir(), 'icestand-chromium-')), development = true,
+  options = {}) {
   const isRoot = process.getuid?.() === 0;
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: findChromium(), headless: true, args: FLAGS, chromiumSandbox: !isRoot, ...phone,
+    executablePath: findChromium(), headless: true, args: FLAGS, chromiumSandbox: !isRoot, ...phone, ...options,
   });
   // The tests drive the page through its query: they mark every page as a development one.
   if (development) await context.addInitScript(() => { self.icestandDevelopment = true; });
@@ -103,12 +105,12 @@ export async function touchDrag(page, from, to, seconds = 0.5) {
 }
 
 // The desktop's headless runner: the trace of a script, as JSON events.
-export function desktopTrace(script, seed) {
+export function desktopTrace(script, seed, settings = noConsentSettings) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'icestand-trace-'));
   const scriptFile = path.join(dir, 'script.txt'), traceFile = path.join(dir, 'trace.jsonl');
   const settingsFile = path.join(dir, 'settings.json');
   fs.writeFileSync(scriptFile, script);
-  fs.writeFileSync(settingsFile, JSON.stringify(noConsentSettings));
+  fs.writeFileSync(settingsFile, JSON.stringify(settings));
   const bin = path.join(root, 'build/release/game/icestand');
   const r = spawnSync(bin, ['--headless', '--seed', String(seed), '--script', scriptFile, '--trace', traceFile,
     '--settings', settingsFile], { encoding: 'utf8' });

@@ -22,6 +22,7 @@
 #include "engine/platform/Host.h"
 #include "engine/platform/sdl/EventPump.h"
 #include "engine/platform/sdl/MixerAudio.h"
+#include "engine/platform/web/PageAdNetwork.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TouchMarker.h"
 #include "engine/services/App.h"
@@ -169,6 +170,7 @@ int RunWindow(const HostOptions& options) {
     return 1;
   }
   App::SetUrlOpener([](const std::string& url) { JsOpenUrl(url.c_str()); });
+  ads::InstallPageAdNetwork();  // the build's own ads; else the test network
   page->audio = MixerAudio::Open();
   AudioBackend::Set(page->audio.get());
   page->events = std::make_unique<EventPump>(page->window, page->sdlRenderer);
@@ -216,7 +218,7 @@ EMSCRIPTEN_KEEPALIVE void icestand_web_visible(int visible) {
     engine::World::Get().Step(0);
     engine::SyncIfWritten();
   }
-  visible ? Mix_Resume(-1) : Mix_Pause(-1);
+  if (!engine::World::Get().paused() || !visible) visible ? Mix_Resume(-1) : Mix_Pause(-1);  // an ad keeps it mute
   if (visible) {
     engine::page->lastMs = emscripten_get_now();
     JsWakeLock(engine::page->awake);
