@@ -182,18 +182,20 @@ describe('an order in the live page, with the countdown breaks and a rewarded un
 
 test("a child's ads: the age from the dialog asks for child-directed, non-personalised ads", async () => {
   const browser = await adsBrowser();
-  const at = await h.positions(browser.context, url,
-    'wait 1\ndump @consentDialogue/Card/AgeSlider\ndump @consentDialogue/Card/AgeSlider/Knob\ndump @ConsentManager.continueButton\n');
+  // Where the dialog's controls stand (the runner's view has the page's shape).
+  const at = {};
+  const dumps = 'wait 1\ndump @consentDialogue/Card/AgeSlider\ndump @consentDialogue/Card/AgeSlider/Knob\ndump @ConsentManager.continueButton\n';
+  for (const e of h.desktopTrace(dumps, 1, {})) if (e.ev === 'dump') at[e.target] = e.pos;
   const [knob, centre] = [at['@consentDialogue/Card/AgeSlider/Knob'], at['@consentDialogue/Card/AgeSlider']];
   const page = await h.open(browser.context, `${url}?trace`);  // the shipped splash: the age first
   await h.until(page, h.sceneLoaded('splash'), 'the splash');
   await page.waitForTimeout(1500);
-  // The knob slid to 9 of the slider's 0 to 100, then continue.
-  const nine = [knob[0] + (centre[0] - knob[0]) * 2 * 0.09, knob[1]];
-  await h.touchDrag(page, await h.pagePoint(page, knob), await h.pagePoint(page, nine), 0.6);
+  // A finger on the track by the knob slides it to 10 of the slider's 0 to 100, then continue.
+  const along = (share) => [knob[0] + (centre[0] - knob[0]) * 2 * share, knob[1]];
+  await h.touchDrag(page, await h.pagePoint(page, along(0.03)), await h.pagePoint(page, along(0.1)), 0.6);
   const go = await h.pagePoint(page, at['@ConsentManager.continueButton']);
   await page.touchscreen.tap(go.x, go.y);
-  await h.until(page, (s) => s.lines.includes('adstub: beforeAd start'), 'ads after the age', 15000);
+  await h.until(page, (s) => s.lines.some((l) => l.startsWith('adstub: adBreak')), 'ads after the age', 15000);
   const stubState = await page.evaluate(() => window.adsStub);
   assert.equal(stubState.script.childDirected, '1');
   assert.equal(stubState.nonPersonalized, 1);
