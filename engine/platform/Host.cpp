@@ -30,10 +30,7 @@ void InstallEnginePasses() {
   if (ads::TestAdNetwork::Current()) Renderer::SetTopLayer(DrawTestAds);
   World& world = World::Get();
   world.SetPasses({
-      {FramePhase::Overlay,
-       [] {
-         if (auto* test = ads::TestAdNetwork::Current()) test->Tick(World::Get().unscaledDeltaTime());
-       }},
+      {FramePhase::Overlay, [] { ads::AdNetwork::Get().Tick(World::Get().unscaledDeltaTime()); }},
       {FramePhase::Input, Pointer::Route},
       {FramePhase::Input, WebRequest::Poll},
       {FramePhase::Contacts, Contacts::Pass},

@@ -125,6 +125,9 @@ class AdNetwork {
 
   // Back to a fresh, uninitialised network with no handlers (new runs, tests).
   virtual void Reset() = 0;
+  // One frame of the network's own clock (its due events, the shown ad); it runs even while the
+  // game is paused.
+  virtual void Tick(float /*seconds*/) {}
 };
 
 }  // namespace ads

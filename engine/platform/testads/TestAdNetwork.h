@@ -33,7 +33,7 @@ class TestAdNetwork : public AdNetwork {
   void Reset() override;
 
   // One frame of the network's own clock: due events, the shown ad's timers, its input.
-  void Tick(float seconds);
+  void Tick(float seconds) override;
 
   // What is on screen, for drawing and for taps (screen pixels, origin bottom left, y up).
   struct Rect {

@@ -115,7 +115,7 @@ class PageAdNetwork : public AdNetwork {
   std::unique_ptr<BannerView> CreateBanner(BannerPosition position) override;
   void Reset() override;
 
-  void Tick();
+  void Tick(float seconds) override;
   void OnApi(int id, ApiEvent event, const std::string& text);
   void Post(std::function<void()> fire) { pending_.push_back({World::Get().frameCount(), std::move(fire)}); }
 
@@ -462,8 +462,8 @@ void PageAdNetwork::Close(bool earned) {
   unit->ClosedLater(earned);
 }
 
-void PageAdNetwork::Tick() {
-  now_ += World::Get().unscaledDeltaTime();
+void PageAdNetwork::Tick(float seconds) {
+  now_ += seconds;
   if (shown_) Input::Consume();  // the ad takes every touch
   long frame = World::Get().frameCount();
   std::vector<Pending> due;
@@ -501,10 +501,7 @@ void PageAdNetwork::Reset() {
 bool InstallPageAdNetwork() {
   Settings settings = ReadSettings();
   if (settings.client.empty()) return false;
-  AdNetwork::Install(std::make_unique<PageAdNetwork>(std::move(settings)));
-  World::Get().AddHook(FramePhase::Overlay, [] {
-    if (current) current->Tick();
-  });
+  AdNetwork::Install(std::make_unique<PageAdNetwork>(std::move(settings)));  // ticked by the host's overlay pass
   return true;
 }
 
