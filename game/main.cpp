@@ -77,7 +77,7 @@ const Flag kFlags[] = {
      [](CliOptions& o, const std::string& v) { return o.run.prefsFile = v, true; }},
     {"--screenshots", "DIR", "folder for shots and the bot's screenshots (made if missing)", "a folder",
      [](CliOptions& o, const std::string& v) { return o.run.screenshotsDir = v, true; }},
-    {"--max-seconds", "S", "with no script, stop after S seconds of game time (headless)",
+    {"--max-seconds", "S", "with no script, stop after S seconds of game time (headless; the window: of frames)",
      "a number of seconds from 0 to 1000000",
      [](CliOptions& o, const std::string& v) {
        // Bounded: past a point, adding a frame's step no longer moves the clock, and the run never ends.
@@ -96,6 +96,10 @@ const Flag kFlags[] = {
      [](CliOptions& o, const std::string& v) { return icestand::autoplay::ParseOutcome(v, o.bot.outcome); }},
     {"--machine", "0|1|2|random", "the shaping machine the bot picks (default random)", "0, 1, 2 or random",
      [](CliOptions& o, const std::string& v) { return icestand::autoplay::ParseMachine(v, o.bot.machine); }},
+    {"--record", "FILE", "in the window: write the session as a runner script, its trace beside it", "a file",
+     [](CliOptions& o, const std::string& v) { return o.run.recordFile = v, !v.empty(); }},
+    {"--replay", "FILE", "in the window: show a recording (or any script) at real speed", "a file",
+     [](CliOptions& o, const std::string& v) { return o.run.replayFile = v, !v.empty(); }},
     {"--help", nullptr, "print this list and exit", "", [](CliOptions&, const std::string&) { return true; }},
 };
 
@@ -114,12 +118,14 @@ int BadFlag(const std::string& line) {
   return 2;
 }
 
-// Scripts and settings files are small text; a folder, FIFO or endless device is refused.
+// Settings files are small text, scripts (recordings) larger; a folder, FIFO or endless device is refused.
 constexpr size_t kMaxInputFileBytes = 4u << 20;
+constexpr size_t kMaxScriptBytes = 64u << 20;
 
 bool ReadFile(const char* what, const std::string& path, std::string& out) {
   std::string why;
-  if (engine::ReadTextFile(path, kMaxInputFileBytes, out, why) == engine::FileRead::Ok) return true;
+  size_t most = std::strcmp(what, "script") == 0 ? kMaxScriptBytes : kMaxInputFileBytes;
+  if (engine::ReadTextFile(path, most, out, why) == engine::FileRead::Ok) return true;
   std::fprintf(stderr, "icestand: cannot read %s %s (%s)\n", what, engine::Printable(path, 200).c_str(), why.c_str());
   return false;
 }
@@ -174,6 +180,8 @@ icestand::autoplay::Bot& StartBot(CliOptions& options) {
 
 int RunHeadlessCli(CliOptions& options) {
   if (!ReadyScreenshots(options.run.screenshotsDir)) return 2;
+  if (!options.run.recordFile.empty() || !options.run.replayFile.empty())
+    return BadFlag("--record and --replay work in the window; headless, replay with --script FILE");
   if (!options.scriptFile.empty()) {
     if (!ReadFile("script", options.scriptFile, options.run.script)) return 2;
     options.run.script += "\n";  // a given script, even an empty one, ends the run when it ends
@@ -194,14 +202,25 @@ int RunHeadlessCli(CliOptions& options) {
   return status != 0 ? status : bot.failed() ? 1 : 0;
 }
 
-// The window takes --seed and --settings (without a seed, game and bot draw afresh); with
-// `--autoplay` the bot plays (endlessly unless --orders says otherwise) at the real clock.
+// The window takes --seed, --settings, --record, --replay and --max-seconds (without a seed,
+// game and bot draw afresh); with `--autoplay` the bot plays (endlessly unless --orders says
+// otherwise) at the real clock.
 int RunWindowCli(CliOptions& options) {
   if (!options.autoplay) {
     for (const std::string& flag : options.given)
-      if (flag != "--seed" && flag != "--settings") return BadFlag(flag + " works only with --headless or --autoplay");
+      if (flag != "--seed" && flag != "--settings" && flag != "--record" && flag != "--replay" &&
+          flag != "--max-seconds")
+        return BadFlag(flag + " works only with --headless or --autoplay");
+  } else if (!options.run.replayFile.empty()) {
+    return BadFlag("--replay plays a recording; it takes no --autoplay");
   } else if (!ReadyScreenshots(options.run.screenshotsDir)) {
     return 2;
+  }
+  if (!options.run.replayFile.empty()) {
+    if (!options.run.recordFile.empty()) return BadFlag("--replay shows a recording; it makes none (no --record)");
+    if (!ReadFile("script", options.run.replayFile, options.run.replayText)) return 2;
+    options.run.replayText += "\n";
+    options.run.showTouches = true;
   }
   if (!options.settingsFile.empty()) {
     if (!ReadFile("settings", options.settingsFile, options.run.settingsJson)) return 2;
@@ -211,6 +230,10 @@ int RunWindowCli(CliOptions& options) {
   options.run.prefsFile = engine::App::DataFolder() + "/prefs.json";  // the player's own, in the window only
   if (!options.autoplay) return engine::RunWindow(options.run);
   options.run.showTouches = true;  // where the bot touches, as a ring
+  options.run.botTouches = true;
+  // The bot touches through the window's own event queue, as a player's finger does.
+  options.bot.feed = [](engine::Vec2 at, bool held) { engine::PushWindowTouch(at, held); };
+  options.bot.quit = [] { engine::CloseWindow(); };
   icestand::autoplay::Bot& bot = StartBot(options);
   int status = engine::RunWindow(options.run);
   return status != 0 ? status : bot.failed() ? 1 : 0;

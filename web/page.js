@@ -7,12 +7,12 @@
   // the game or what the player agreed to. Scripts, the bot and setting overrides are for
   // development, where the test harness or a development build (ICESTAND_WEB_DEVELOPMENT) says so.
   const development = Module.icestandDevelopment === true || self.icestandDevelopment === true;
-  const forPlayers = ['trace'];
+  const forPlayers = ['trace', 'record'];
   const ignored = [];
   query.forEach((value, key) => { if (!development && !forPlayers.includes(key)) ignored.push(key); });
   ignored.forEach((key) => query.delete(key));
   if (ignored.length) console.warn('Ignored in the installed page\'s address: ' + ignored.join(', '));
-  const switches = { autoplay: '--autoplay', headless: '--headless', trace: null };
+  const switches = { autoplay: '--autoplay', headless: '--headless', trace: null, record: null };
   const valued = { orders: '--orders', seed: '--seed', outcome: '--outcome', machine: '--machine', fps: '--fps',
     'max-seconds': '--max-seconds' };
   const args = [];
@@ -26,6 +26,9 @@
   });
   // A script runs on the fixed clock in the headless runner, its trace on the console.
   const headless = script !== null || args.includes('--headless');
+  // `?record`: the session goes to the page's store, a file for each start (UTC time).
+  if (query.has('record') && !headless)
+    args.push('--record', '/data/recordings/session-' + new Date().toISOString().replace(/[-:]/g, '').replace('T', '-').slice(0, 15) + '.script');
   if (script !== null) args.push('--script', '/run/script.txt', '--trace', '/dev/stdout');
   if (headless && script === null && !query.has('max-seconds')) args.push('--max-seconds', '3600');
   if (headless && !args.includes('--headless')) args.unshift('--headless');
@@ -174,6 +177,43 @@
   Module.icestandOpenUrl = (url) => {
     if (/^https?:\/\//i.test(url)) window.open(url, '_blank', 'noopener');
   };
+
+  // Recordings (`?record`, or the input kept in memory written out) live in the page's store, in
+  // the data folder's recordings/; they leave the device only when the player saves one.
+  const recordings = dataDir + '/recordings';
+  Module.icestandRecordings = {
+    list: () => { try { return FS.readdir(recordings).filter((n) => n.endsWith('.script')).sort(); } catch { return []; } },
+    read: (name) => FS.readFile(recordings + '/' + name, { encoding: 'utf8' }),
+    // Offered as a download (the script, then its trace or log beside it where there is one).
+    download: (name) => {
+      const base = name.replace(/\.script$/, '');
+      for (const file of [name, base + '.trace.jsonl', base + '.log']) {
+        let text;
+        try { text = FS.readFile(recordings + '/' + file, { encoding: 'utf8' }); } catch { continue; }
+        const link = document.createElement('a');
+        link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
+        link.download = file;
+        link.click();
+        setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+      }
+    },
+    // The input kept in memory, written out now: its file name, or '' when nothing was written.
+    saveRing: () => {
+      const path = UTF8ToString(Module._icestand_web_save_ring());
+      return path ? path.slice(recordings.length + 1) : '';
+    },
+  };
+  // While recording, a small control saves the recording so far as a download.
+  if (query.has('record') && !headless) {
+    const save = document.getElementById('save-recording');
+    if (save) {
+      save.hidden = false;
+      save.addEventListener('click', () => {
+        const list = Module.icestandRecordings.list();
+        if (list.length) Module.icestandRecordings.download(list[list.length - 1]);
+      });
+    }
+  }
 
   // Quit leaves a page that says so and can start again.
   Module.icestandQuitPage = () => {

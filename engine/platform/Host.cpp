@@ -1,5 +1,6 @@
 #include "engine/platform/Host.h"
 
+#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -93,6 +94,7 @@ bool Host::Start() {
   if (!configured_ && !Configure()) return false;
   World& world = World::Get();
   Prefs::Get().Open(options_.prefsFile);
+  if (beforeFirstScene && !beforeFirstScene()) return false;
   if (!InstallSceneFiles(options_.sceneDir.empty() ? DefaultSceneDir() : options_.sceneDir))
     return sceneFailed_ = true, false;
   // A scene that fails to load later (at the end of some frame) ends the run too.
@@ -108,15 +110,32 @@ bool Host::Start() {
   return !sceneFailed_;
 }
 
-void Host::Frame(float dt) {
+void Host::Step(float dt) {
+  if (beforeStep) beforeStep();
   World::Get().Step(dt);
+  ++steps_;
+  if (afterStep) afterStep();
   if (App::screenSleepAllowed() != sleepAllowed_) {
     sleepAllowed_ = App::screenSleepAllowed();
     if (keepAwake) keepAwake(!sleepAllowed_);
   }
+}
+
+void Host::Frame(float dt) {
+  Step(dt);
   if (present) present();
 }
 
-bool Host::over() const { return sceneFailed_ || App::quitRequested(); }
+void Host::Advance(double realSeconds) {
+  due_ = std::min(due_ + realSeconds, static_cast<double>(kMostSteps * kLiveStep));
+  bool stepped = false;
+  for (; due_ >= kLiveStep && !over(); due_ -= kLiveStep) {
+    Step(kLiveStep);
+    stepped = true;
+  }
+  if (stepped && !over() && present) present();
+}
+
+bool Host::over() const { return closed_ || sceneFailed_ || App::quitRequested(); }
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 
 // Everything a run of the game starts from, parsed once (by the binary's flags or a test) and
@@ -14,6 +16,10 @@ struct HostOptions {
   std::string settingsName = "settings";
   std::string prefsFile;     // the preference store's file; empty: a fresh store in memory only
   bool showTouches = false;  // a ring where the pointer touches (for watching a bot play)
+  bool botTouches = false;   // the window's pointer follows the bot's touches only
+  std::string recordFile;    // the window and the page: the session written there, its trace beside it
+  std::string replayFile;    // the window: this recording (any runner script) shown at real speed
+  std::string replayText;
 
   // The headless runner: a fixed clock, a script of input, a trace.
   int fps = 60;
@@ -22,7 +28,7 @@ struct HostOptions {
   std::string screenshotsDir;  // where relative `shot` files go
   std::string traceFile;       // JSON lines written as they happen (empty: none)
   bool collectTrace = true;    // also keep the trace in RunResult (off for long runs)
-  double maxSeconds = 0;       // with no script: stop after this much game time (0: no cap)
+  double maxSeconds = 0;       // with no script: stop after this much game time (0: no cap; the window too)
 };
 
 // The ad backend (the platform's, else the test network) and the engine's subsystems in one
@@ -38,7 +44,8 @@ void InstallEnginePasses();
 
 // One run of the game on any platform: the start-up sequence and the frame body, written once.
 // The platform keeps its own loop (the desktop's, the browser's callback, the runner's clock)
-// and calls Frame once per frame.
+// and calls Frame once per frame (the runner) or Advance with the real time passed (the window
+// and the page).
 class Host {
  public:
   explicit Host(HostOptions options);
@@ -54,6 +61,17 @@ class Host {
   bool Start();
   // One frame: the world steps by dt, then the platform draws it (if it draws).
   void Frame(float dt);
+  // A frame with no draw (the page's last before it hides).
+  void Step(float dt);
+  // The live clock: the game always steps kLiveStep, so a recording replays the same frames; real
+  // time only sets how many steps are due (after a stall at most kMostSteps: the game slows down
+  // rather than leaping), then one draw.
+  void Advance(double realSeconds);
+  static constexpr float kLiveStep = 1.0f / 60;
+  static constexpr int kMostSteps = 6;
+  long steps() const { return steps_; }
+  // The window was closed: the run is over, with nothing the game sees.
+  void Close() { closed_ = true; }
 
   // The run ends when the game quits or a scene fails to load (then `failed`).
   bool over() const;
@@ -64,12 +82,20 @@ class Host {
   // screen awake while the game does not allow it to sleep.
   std::function<void()> present;
   std::function<void(bool awake)> keepAwake;
+  // Between opening the preferences and loading the first scene (a script's start, the session's
+  // recorder); false ends the start-up, after an error line.
+  std::function<bool()> beforeFirstScene;
+  // Around every step: the live input handed to the engine, the session's recorder after it.
+  std::function<void()> beforeStep, afterStep;
 
  private:
   HostOptions options_;
   bool configured_ = false;
   bool sceneFailed_ = false;
   bool sleepAllowed_ = true;
+  bool closed_ = false;
+  double due_ = 0;  // seconds of game time the real clock is ahead
+  long steps_ = 0;
 };
 
 // Every key of a JSON object ({"key": value, ...}) becomes a build-setting override, its value as
@@ -78,6 +104,10 @@ bool ApplySettings(const std::string& text, const std::string& name);
 
 // The window entry: the desktop window or the browser page, whichever the binary is built for.
 int RunWindow(const HostOptions& options);
+// The autoplay bot's touch through the window's own events, as a player's finger, and the window
+// closed as by its close button.
+void PushWindowTouch(Vec2 screen, bool held);
+void CloseWindow();
 // The platform's own readers, installed before the game runs in any mode (the browser's sprites).
 void InstallPlatform();
 

@@ -17,6 +17,7 @@ struct AppState {
   bool sleepAllowed = true;
   void (*opener)(const std::string&) = nullptr;
   std::function<bool(const std::string&)> installedQuery;
+  std::function<void()> sessionSaver;
 };
 AppState& A() {
   static AppState s;
@@ -30,6 +31,7 @@ std::string Setting(const std::string& key, const std::string& fallback) {
   return it == A().overrides.end() ? fallback : it->second;
 }
 void OverrideSetting(const std::string& key, const std::string& value) { A().overrides[key] = value; }
+const std::map<std::string, std::string>& SettingOverrides() { return A().overrides; }
 
 namespace {
 std::map<std::string, SettingKind>& Declared() {
@@ -68,6 +70,11 @@ bool quitRequested() { return A().quit; }
 void SetScreenSleep(bool allowed) { A().sleepAllowed = allowed; }
 bool screenSleepAllowed() { return A().sleepAllowed; }
 void SetUrlOpener(void (*opener)(const std::string&)) { A().opener = opener; }
+
+void SaveSessionInput() {
+  if (A().sessionSaver) A().sessionSaver();
+}
+void SetSessionSaver(std::function<void()> saver) { A().sessionSaver = std::move(saver); }
 
 std::string DataFolder() {
   if (const char* dir = std::getenv("ICESTAND_DATA_DIR"); dir && *dir) return dir;

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <string>
 
 namespace engine {
@@ -10,6 +11,7 @@ namespace App {
 std::string Setting(const std::string& key, const std::string& fallback = "");
 void OverrideSetting(const std::string& key, const std::string& value);
 void ClearSettingOverrides();
+const std::map<std::string, std::string>& SettingOverrides();  // every override in force
 // Settings read by name rather than a component's field, with the kind of value each takes, so
 // that a settings file can be checked before it is used (declared where they are read).
 enum class SettingKind { Text, Number, Bool };
@@ -24,6 +26,10 @@ void SetScreenSleep(bool allowed);
 bool screenSleepAllowed();
 // Platform backends route links to the browser; the headless default records them only.
 void SetUrlOpener(void (*opener)(const std::string&));
+// Writes out the input the window or the page keeps of this session (a hidden control asks);
+// nothing where no one keeps it (headless runs, replays).
+void SaveSessionInput();
+void SetSessionSaver(std::function<void()> saver);
 // The folder for persistent data (XDG data home on desktop).
 std::string DataFolder();
 

@@ -25,6 +25,10 @@ class Prefs {
   bool SetInt(const std::string& key, int value);
   bool DeleteKey(const std::string& key);
   bool Clear();  // in memory and on disk
+  // Every key and its value (a recording's start).
+  const std::map<std::string, int>& values() const { return values_; }
+  // Sets a value in memory only, with no trace event and no write (a replay's starting store).
+  void Preset(const std::string& key, int value) { values_[key] = value; }
 
  private:
   bool Write() const;

@@ -1,5 +1,6 @@
 #include "game/app/settingManager.h"
 
+#include "engine/core/World.h"
 #include "engine/services/App.h"
 #include "game/app/OutboundLinks.h"
 #include "game/cues/AudioManager.h"
@@ -77,6 +78,14 @@ void settingManager::Policy() {
 void settingManager::MoreGames() {
   AudioManager::instance->Play("buttonPress");
   engine::App::OpenURL(MoreGamesUrl());
+}
+
+void settingManager::SaveSessionTap() {
+  float now = engine::Time::time();
+  if (saveTaps == 0 || now - firstSaveTapAt > 3) saveTaps = 0, firstSaveTapAt = now;
+  if (++saveTaps < 5) return;
+  saveTaps = 0;
+  engine::App::SaveSessionInput();
 }
 
 void settingManager::RateUs() {

@@ -19,6 +19,8 @@ class settingManager : public engine::Component {
   engine::Ref<engine::Object> vibOff;
   engine::Slots<engine::Ref<engine::BoxCollider2D>> deactiveButton;
   static inline engine::Ref<settingManager> instance;
+  int saveTaps = 0;
+  float firstSaveTapAt = 0;
 
   void Start() override;
   void OnEnable() override;
@@ -33,6 +35,8 @@ class settingManager : public engine::Component {
   void Policy();
   void MoreGames();
   void RateUs();
+  // The hidden control over the title: the fifth tap within a few seconds saves the session's input.
+  void SaveSessionTap();
 
   static void Reflect(engine::TypeBuilder<settingManager>& t) {
     t.Field("hint", &settingManager::hint).Field("settingPannel", &settingManager::settingPannel)
@@ -45,7 +49,7 @@ class settingManager : public engine::Component {
         .Op("ButtonStatusFalse", &settingManager::ButtonStatusFalse)
         .Op("ButtonStatusTrue", &settingManager::ButtonStatusTrue)
         .Op("Policy", &settingManager::Policy).Op("MoreGames", &settingManager::MoreGames)
-        .Op("RateUs", &settingManager::RateUs);
+        .Op("RateUs", &settingManager::RateUs).Op("SaveSessionTap", &settingManager::SaveSessionTap);
   }
 };
 

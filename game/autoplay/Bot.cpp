@@ -104,8 +104,10 @@ void Bot::WatchProgress(const Step& step) {
 void Bot::Fail(const std::string& why) {
   failure_ = why;
   engine::Log::Error("autoplay: " + why);
-  engine::App::Quit();
+  Leave();
 }
+
+void Bot::Leave() { options_.quit ? options_.quit() : engine::App::Quit(); }
 
 // At rest: in the same place on every frame for `seconds`. Asked every frame while it matters.
 bool Bot::Resting(const engine::Object* o, double seconds) {
@@ -130,6 +132,12 @@ void Bot::Shoot(const std::string& name) {
 // The bot owns the pointer: whatever the platform fed this frame is undone before the bot's own
 // feed, so a window's mouse (or the runner's idle pointer) cannot break a held touch.
 void Bot::OwnPointer(engine::Vec2 at, bool held) {
+  if (options_.feed) {  // through the platform's events instead (they reach the engine next frame)
+    options_.feed(at, held);
+    pointer_ = at;
+    held_ = held;
+    return;
+  }
   engine::Input::FeedPointer(pointer_, held_);
   engine::Input::EndFrame();
   engine::Input::FeedPointer(at, held);

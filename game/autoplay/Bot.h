@@ -130,6 +130,7 @@ class Bot {
   void Act(Step& step);
   void WatchProgress(const Step& step);
   void Fail(const std::string& why);
+  void Leave();  // the bot is done: the app quits, or the window closes
   bool Resting(const engine::Object* o, double seconds);
   void Shoot(const std::string& name);
   void OwnPointer(engine::Vec2 at, bool held);

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Math.h"
+
 namespace icestand::autoplay {
 
 enum class Outcome { Win, Lose, Random };
@@ -41,6 +43,11 @@ struct Options {
   std::string screenshotsDir;  // with `shoot`: one picture per station and result, the first time it is seen
   std::function<bool(const std::string& pngPath)> shoot;
   std::function<void(const OrderReport&)> onOrder;
+  // Where its touches go: unset, straight to the engine's input; set, to the platform's events
+  // (the window's), which hand them to the engine on the next frame as a player's would be.
+  std::function<void(engine::Vec2 screen, bool held)> feed;
+  // When done (or stuck): unset, the app quits; set, this instead (the window is closed).
+  std::function<void()> quit;
 };
 
 // Resident memory of this process in kB (0 where it cannot be read).

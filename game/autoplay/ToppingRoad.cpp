@@ -188,7 +188,7 @@ Bot::Step Bot::Result() {
   Shoot(won ? "19-win" : "20-lose");
   if (options_.orders > 0 && static_cast<int>(orders_.size()) >= options_.orders) {
     finished_ = true;
-    engine::App::Quit();
+    Leave();
     return Wait("result", "nothing more");
   }
   bool home = options_.homeEvery > 0 && orders_.size() % static_cast<size_t>(options_.homeEvery) == 0;

@@ -4,6 +4,7 @@
 
 #include "app/ShellRun.h"
 #include "engine/core/SceneFile.h"
+#include "engine/services/App.h"
 #include "game/app/A_mainMenu.h"
 #include "game/app/SettingsGate.h"
 #include "engine/ui/Text.h"
@@ -168,4 +169,24 @@ TEST_F(SettingsPanels, AreOneLayoutAndOneSpellingInEveryScene) {
   }
   EXPECT_EQ(layouts[1], layouts[0]);
   EXPECT_EQ(layouts[2], layouts[0]);
+}
+
+// The hidden control over the title: five taps within three seconds ask for the session's input
+// to be written out; slower taps, or four, do not.
+TEST(SettingsPanel, FiveQuickTapsOnTheTitleSaveTheSessionsInput) {
+  struct Case {
+    int taps;
+    int framesBetween;
+    int saves;
+  };
+  for (Case c : {Case{5, 10, 1}, Case{4, 10, 0}, Case{5, 50, 0}, Case{10, 10, 2}}) {
+    std::string script = std::string(shell::kMenuReady) + "tap @A_mainMenu.buttons[1]\nframes 2\n";
+    for (int i = 0; i < c.taps; ++i) script += "tap " + kPanel + "SaveSession\nframes " + std::to_string(c.framesBetween) + "\n";
+    int saves = 0;
+    engine::App::SetSessionSaver([&] { ++saves; });
+    shell::Run run(script);
+    engine::App::SetSessionSaver(nullptr);
+    EXPECT_EQ(saves, c.saves) << c.taps << " taps " << c.framesBetween << " frames apart";
+    EXPECT_TRUE(run.Errors().empty());
+  }
 }

@@ -10,7 +10,9 @@ import re
 import sys
 
 # The engine's folders from the bottom up: each may include its own and those below it.
-# Backends share a floor and do not include each other; the web backend builds on SDL's.
+# Backends on a floor do not include each other. Recording builds on the runner (a recording is a
+# runner script); the window shows replays through the runner and records, and the web backend
+# builds on SDL's.
 ENGINE_FLOORS = [
     ["engine/services"],
     ["engine/core"],
@@ -21,7 +23,9 @@ ENGINE_FLOORS = [
     ["engine/render"],
     ["engine/platform/testads"],
     ["engine/platform"],
-    ["engine/platform/headless", "engine/platform/sdl", "engine/platform/curl"],
+    ["engine/platform/headless", "engine/platform/curl"],
+    ["engine/platform/recording"],
+    ["engine/platform/sdl"],
     ["engine/platform/web"],
 ]
 # What the game may not see: the platform's backends (the binary's main picks them) and SDL.

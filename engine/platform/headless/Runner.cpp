@@ -1,11 +1,17 @@
 #include "engine/platform/headless/Runner.h"
 
 #include "engine/core/Input.h"
+#include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
+#include "engine/platform/headless/RecordedWith.h"
 #include "engine/platform/headless/Script.h"
 #include "engine/platform/headless/Session.h"
 #include "engine/platform/headless/TraceRecorder.h"
+#include "engine/services/App.h"
 #include "engine/services/Log.h"
+#include "engine/services/Prefs.h"
+#include "engine/services/Random.h"
+#include "engine/services/Screen.h"
 #include "engine/services/WebRequest.h"
 
 namespace engine {
@@ -22,6 +28,16 @@ int RunUntilQuit(Session& session, double maxSeconds) {
 }
 
 }  // namespace
+
+bool ApplyScriptStart(const Script& script, const std::string& sceneDir) {
+  const ScriptStart& start = script.start;
+  if (!CheckRecordedWith(start, script.name, sceneDir)) return false;
+  if (start.seeded) Random::Seed(start.seed);
+  for (auto& [key, value] : start.settings) App::OverrideSetting(key, value);
+  for (auto& [key, value] : start.prefs) Prefs::Get().Preset(key, value);
+  if (start.screenWidth > 0) Screen::SetSize(start.screenWidth, start.screenHeight);
+  return true;
+}
 
 RunResult RunHeadless(const RunOptions& options) {
   // A fresh world first, so the last run's teardown stays out of this trace.
@@ -46,6 +62,8 @@ RunResult RunHeadless(const RunOptions& options) {
   Script script;
   bool scripted = !options.script.empty();
   if (scripted && !ParseScript(options.script, options.scriptName, script)) return fail("");
+  const std::string sceneDir = options.sceneDir.empty() ? DefaultSceneDir() : options.sceneDir;
+  session.host().beforeFirstScene = [&] { return ApplyScriptStart(script, sceneDir); };
 
   if (!session.Start()) return fail("");
   result.exitCode = scripted ? RunScript(script, session, options.screenshotsDir)

@@ -1,5 +1,6 @@
 #pragma once
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/platform/Host.h"
@@ -16,5 +17,11 @@ struct RunResult {
 };
 
 RunResult RunHeadless(const RunOptions& options);
+
+struct Script;
+// What a script's start commands fix, once the preferences are open and before the first scene:
+// a recording made with another version or other scenes is refused (false after one error line);
+// then its seed, settings, starting preferences and screen size.
+bool ApplyScriptStart(const Script& script, const std::string& sceneDir);
 
 }  // namespace engine

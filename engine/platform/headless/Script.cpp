@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/Component.h"
+#include "engine/core/Input.h"
 #include "engine/core/World.h"
 #include "engine/platform/headless/Dump.h"
 #include "engine/platform/headless/Session.h"
@@ -30,8 +32,16 @@ constexpr CommandRule kCommands[] = {
     {"move", "T", "move T"},          {"release", "", "release"},        {"tap", "T", "tap T"},
     {"hold", "TS", "hold T S"},       {"drag", "TTs", "drag T1 T2 [S]"}, {"key", "W", "key back"},
     {"focus", "W", "focus off|on"},   {"send", "TWw", "send T OPERATION [ARG]"},
-    {"dump", "T", "dump T"},          {"shot", "W", "shot FILE"},
+    {"dump", "T", "dump T"},          {"shot", "W", "shot FILE"},      {"screen", "PP", "screen W H"},
+    // Start commands (a recording's header).
+    {"recorded", "WW", "recorded VERSION SCENES"}, {"seed", "U", "seed N"},
+    {"setting", "WW", "setting KEY VALUE"},        {"pref", "WI", "pref KEY N"},
 };
+
+bool IsStartCommand(const std::string& name) {
+  return name == "recorded" || name == "seed" || name == "setting" || name == "pref";
+}
+constexpr long kMaxScreenPixels = 16384;
 
 constexpr double kDefaultDragSeconds = 0.5;
 constexpr size_t kMaxLineQuote = 240;  // an error line quotes at most this much of the script
@@ -40,6 +50,20 @@ bool ParseSeconds(const std::string& s, double& out) {
   char* end = nullptr;
   out = std::strtod(s.c_str(), &end);
   return !s.empty() && *end == 0 && out >= 0 && out < 1e7;
+}
+
+bool ParseWhole(const std::string& s, uint64_t& out) {
+  if (s.empty() || s.size() > 19 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+  out = std::strtoull(s.c_str(), nullptr, 10);
+  return true;
+}
+
+bool ParseInt(const std::string& s, int& out) {
+  char* end = nullptr;
+  long long v = std::strtoll(s.c_str(), &end, 10);
+  if (s.empty() || *end || v < INT32_MIN || v > INT32_MAX) return false;
+  out = static_cast<int>(v);
+  return true;
 }
 
 bool ParseCount(const std::string& s, long& out) {
@@ -103,6 +127,20 @@ bool CheckArgument(const std::string& command, char shape, const std::string& ar
     case 'N':
       if (!ParseCount(arg, n)) return why = "expected a number of frames, got '" + arg + "'", false;
       return true;
+    case 'P':
+      if (!ParseCount(arg, n) || n < 1 || n > kMaxScreenPixels)
+        return why = "expected a number of pixels from 1 to " + std::to_string(kMaxScreenPixels) + ", got '" + arg + "'", false;
+      return true;
+    case 'U': {
+      uint64_t u;
+      if (!ParseWhole(arg, u)) return why = "expected a whole number, got '" + arg + "'", false;
+      return true;
+    }
+    case 'I': {
+      int i;
+      if (!ParseInt(arg, i)) return why = "expected an integer, got '" + arg + "'", false;
+      return true;
+    }
     default:
       if (command == "key" && arg != "back") return why = "unknown key '" + arg + "' (expected back)", false;
       if (command == "focus" && arg != "off" && arg != "on") return why = "expected off or on, got '" + arg + "'", false;
@@ -191,7 +229,12 @@ class ScriptRun {
       Trace::Emit(DumpEvent(a[0], t));
     } else if (c == "shot") {
       Shot(cmd);
-    }
+    } else if (c == "screen") {
+      ParseCount(a[0], count);
+      long height = 0;
+      ParseCount(a[1], height);
+      Screen::SetSize(static_cast<int>(count), static_cast<int>(height));
+    }  // start commands took effect before the game started
     return true;
   }
 
@@ -240,17 +283,51 @@ class ScriptRun {
   std::string shots_;
 };
 
+// A start command goes into `start`; the first other command (but `screen`) begins the input.
+bool TakeStart(const ScriptCommand& cmd, bool& begun, ScriptStart& start) {
+  const auto& a = cmd.args;
+  long w = 0, h = 0;
+  if (cmd.name == "screen" && !begun) {
+    ParseCount(a[0], w), ParseCount(a[1], h);
+    start.screenWidth = static_cast<int>(w), start.screenHeight = static_cast<int>(h);
+    return true;
+  }
+  if (!IsStartCommand(cmd.name)) {
+    begun = begun || cmd.name != "screen";
+    return false;
+  }
+  if (cmd.name == "recorded") {
+    start.version = a[0], start.scenes = a[1], start.recordedLine = cmd.line;
+  } else if (cmd.name == "seed") {
+    start.seeded = ParseWhole(a[0], start.seed);
+  } else if (cmd.name == "setting") {
+    start.settings.emplace_back(a[0], a[1]);
+  } else {
+    int value = 0;
+    ParseInt(a[1], value);
+    start.prefs.emplace_back(a[0], value);
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ParseScript(const std::string& text, const std::string& name, Script& out) {
   out = Script{};
   out.name = name;
   size_t start = 0;
+  bool begun = false;  // an input command has come: no more start commands
   for (int line = 1; start <= text.size(); ++line) {
     size_t end = text.find('\n', start);
     std::string raw = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
     start = end == std::string::npos ? text.size() + 1 : end + 1;
     auto fail = [&](const std::string& what) {
+      // A recording cut off part-way through its last line replays up to the line before.
+      bool last = start >= text.size() || text.find_first_not_of(" \t\r\n", start) == std::string::npos;
+      if (last && out.start.recording() && line > 1) {
+        Log::Info(name + ":" + std::to_string(line) + ": the recording ends part-way through this line; replaying up to the line before");
+        return true;
+      }
       Log::Error(name + ":" + std::to_string(line) + ": " + Printable(what, kMaxLineQuote));
       return false;
     };
@@ -264,6 +341,8 @@ bool ParseScript(const std::string& text, const std::string& name, Script& out) 
     for (auto& s : kCommands)
       if (words[0] == s.name) rule = &s;
     if (!rule) return fail("unknown command '" + words[0] + "'");
+    if (IsStartCommand(rule->name) && begun)
+      return fail(words[0] + " belongs at the start, before the first input command");
     std::string shapes = rule->args;
     size_t required = std::count_if(shapes.begin(), shapes.end(), [](char ch) { return std::isupper(ch); });
     size_t given = words.size() - 1;
@@ -272,7 +351,8 @@ bool ParseScript(const std::string& text, const std::string& name, Script& out) 
       std::string why;
       if (!CheckArgument(rule->name, shapes[i], words[i + 1], why)) return fail(why);
     }
-    out.commands.push_back({line, words[0], {words.begin() + 1, words.end()}});
+    ScriptCommand cmd{line, words[0], {words.begin() + 1, words.end()}};
+    if (!TakeStart(cmd, begun, out.start)) out.commands.push_back(std::move(cmd));
   }
   return true;
 }

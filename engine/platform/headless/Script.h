@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -21,18 +23,39 @@ class Session;
 //   send T OP [ARG]     named message now, ARG read as OP's registered argument type
 //   dump T              the target's state as a trace "dump" event
 //   shot FILE           the current frame as a PNG (relative FILE under the screenshots folder)
+//   screen W H          the screen is now W x H pixels (a window resized while recording); no frame
+// A recording starts with these, before its first input (they take no frame; see ScriptStart):
+//   recorded VERSION SCENES   the game's version and its scenes' checksum when it was made
+//   seed N              the random draws (over --seed)
+//   setting KEY VALUE   a build setting (over --settings)
+//   pref KEY N          a preference the store starts with
 struct ScriptCommand {
   int line = 0;
   std::string name;
   std::vector<std::string> args;
 };
 
+// What the start commands fix before the game starts.
+struct ScriptStart {
+  std::string version, scenes;  // `recorded`: empty when the script is not a recording
+  int recordedLine = 0;
+  bool seeded = false;
+  uint64_t seed = 0;
+  std::vector<std::pair<std::string, std::string>> settings;
+  std::vector<std::pair<std::string, int>> prefs;
+  int screenWidth = 0, screenHeight = 0;  // a `screen` before the first input (0: as the run has it)
+  bool recording() const { return !version.empty(); }
+};
+
 struct Script {
   std::string name;  // for messages: "<name>:<line>: ..."
   std::vector<ScriptCommand> commands;
+  ScriptStart start;
 };
 
 // Checks every line's command and argument shapes; false after one error line naming the line.
+// A recording (it starts with `recorded`) whose last line was cut off part-way replays up to the
+// line before, after an info line saying so.
 bool ParseScript(const std::string& text, const std::string& name, Script& out);
 
 // Runs the commands until the end or until the game quits. Returns 0, or 2 after one error

@@ -1,5 +1,6 @@
 #pragma once
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -10,7 +11,9 @@ namespace engine {
 // writes them as JSON lines to `file` (if named) as they happen.
 class TraceRecorder {
  public:
-  TraceRecorder(const std::string& file, std::vector<nlohmann::json>* collect);
+  // `also` gets every event too (a page's console).
+  TraceRecorder(const std::string& file, std::vector<nlohmann::json>* collect,
+                std::function<void(const nlohmann::json&)> also = {});
   ~TraceRecorder();
   TraceRecorder(const TraceRecorder&) = delete;
   TraceRecorder& operator=(const TraceRecorder&) = delete;
@@ -19,6 +22,7 @@ class TraceRecorder {
  private:
   std::ofstream out_;
   std::vector<nlohmann::json>* collect_;
+  std::function<void(const nlohmann::json&)> also_;
   bool ok_ = true;
 };
 

@@ -1,16 +1,16 @@
 #include "engine/platform/sdl/EventPump.h"
 
 #include "engine/core/Input.h"
+#include "engine/platform/recording/LiveInput.h"
 
 namespace engine {
 
+namespace {
+constexpr SDL_TouchID kBotTouch = 0x1CE57A;  // the bot's own touch device
+constexpr SDL_FingerID kBotFinger = 1;
+}  // namespace
+
 bool EventPump::Pump() {
-  pressedThisFrame_ = false;
-  if (releaseNextFrame_) {
-    releaseNextFrame_ = false;
-    Input::FeedPointer(releaseAt_, false);
-    held_ = false;
-  }
   SDL_Event e;
   while (SDL_PollEvent(&e)) Handle(e);
   return !quit_;
@@ -33,32 +33,51 @@ Vec2 EventPump::FromTouch(float x, float y) const {
   return {x * Screen::width(), Screen::height() * (1 - y)};
 }
 
+void EventPump::PushBotTouch(Vec2 screen, bool held) {
+  static bool down = false;
+  static Vec2 last;
+  if (held == down && (!held || (screen.x == last.x && screen.y == last.y))) return;
+  SDL_Event e{};
+  e.type = held == down ? SDL_FINGERMOTION : held ? SDL_FINGERDOWN : SDL_FINGERUP;
+  e.tfinger.touchId = kBotTouch;
+  e.tfinger.fingerId = kBotFinger;
+  e.tfinger.x = screen.x / static_cast<float>(Screen::width());
+  e.tfinger.y = 1 - screen.y / static_cast<float>(Screen::height());
+  e.tfinger.pressure = held ? 1.0f : 0.0f;
+  SDL_PushEvent(&e);
+  down = held;
+  last = screen;
+}
+
+void EventPump::PushClose() {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+}
+
 void EventPump::Pointer(Vec2 screen, bool held) {
-  if (held && !held_) pressedThisFrame_ = true;
-  if (!held && held_ && pressedThisFrame_) {
-    // Keep the press visible for one frame; the release follows on the next.
-    Input::FeedPointer(screen, true);
-    releaseNextFrame_ = true;
-    releaseAt_ = screen;
-    return;
-  }
-  if (releaseNextFrame_ && held) return;  // a new press waits for the pending release
   held_ = held;
-  Input::FeedPointer(screen, held);
+  input_.Pointer(screen, held);
 }
 
 void EventPump::Handle(const SDL_Event& e) {
+  bool fromBot = (e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION || e.type == SDL_FINGERUP) &&
+                 e.tfinger.touchId == kBotTouch;
+  bool pointer = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION ||
+                 e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION || e.type == SDL_FINGERUP;
+  if (pointer && botOnly_ && !fromBot) return;
   switch (e.type) {
     case SDL_QUIT:
       quit_ = true;
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
-      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Input::FeedFocus(true);
-      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::FeedFocus(false);
+      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input_.Focus(true);
+      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.Focus(false);
       break;
     case SDL_KEYDOWN:
-      if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) Input::FeedBack();
+      if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) input_.Back();
+      if (!e.key.repeat && e.key.keysym.sym == SDLK_F12 && onSaveKey) onSaveKey();
       break;
     // Mouse (touches also arrive as fingers; their synthesized mouse events are skipped).
     case SDL_MOUSEBUTTONDOWN:
@@ -67,8 +86,7 @@ void EventPump::Handle(const SDL_Event& e) {
         Pointer(FromWindow(e.button.x, e.button.y), e.type == SDL_MOUSEBUTTONDOWN);
       break;
     case SDL_MOUSEMOTION:
-      if (e.motion.which != SDL_TOUCH_MOUSEID && !fingerDown_)
-        Pointer(FromWindow(e.motion.x, e.motion.y), held_ && !releaseNextFrame_);
+      if (e.motion.which != SDL_TOUCH_MOUSEID && !fingerDown_) Pointer(FromWindow(e.motion.x, e.motion.y), held_);
       break;
     // The first finger down is the pointer until it lifts.
     case SDL_FINGERDOWN:

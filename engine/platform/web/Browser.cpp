@@ -12,14 +12,19 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Input.h"
+#include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
 #include "engine/platform/Host.h"
+#include "engine/platform/recording/LiveInput.h"
+#include "engine/platform/recording/SessionRecorder.h"
 #include "engine/platform/sdl/EventPump.h"
 #include "engine/platform/sdl/MixerAudio.h"
 #include "engine/platform/web/PageAdNetwork.h"
@@ -52,7 +57,6 @@ namespace engine {
 
 namespace {
 constexpr int kDesignHeight = 960;    // the screen height the sprites are drawn for at scale 1
-constexpr double kMaxStep = 1.0 / 20;  // a long stall advances the game at most this much
 constexpr double kMaxSpriteScale = 3;
 
 // Sprites from the SVG sources, drawn at the screen's density: scale 1 on the design screen
@@ -87,12 +91,14 @@ struct Page {
   SDL_Window* window = nullptr;
   SDL_Renderer* sdlRenderer = nullptr;
   std::unique_ptr<MixerAudio> audio;
+  LiveInput input;
   std::unique_ptr<EventPump> events;
+  std::unique_ptr<SessionRecorder> recorder;  // the session: to a recording, or the ring in memory
+  std::string command;                        // the step's input, as LiveInput delivered it
   std::unique_ptr<Renderer> renderer;
   std::unique_ptr<TouchMarker> touches;  // where the bot touches, when it plays in the page
   std::unique_ptr<Host> host;
   double lastMs = 0;
-  float step = 0;  // this frame's
   bool awake = false;
   bool hidden = false;
   bool drawn = false;
@@ -122,6 +128,7 @@ void Leave() {
   SyncIfWritten();
   JsWakeLock(0);
   page->host.reset();
+  page->recorder.reset();
   page->touches.reset();
   page->renderer.reset();
   AudioBackend::Set(nullptr);
@@ -133,9 +140,8 @@ void Frame() {
   if (page->hidden) return;  // paused, even where the browser keeps calling a hidden page
   if (!page->events->Pump() || App::quitRequested()) return Leave();
   double now = emscripten_get_now();
-  page->step = static_cast<float>(std::min((now - page->lastMs) / 1000.0, kMaxStep));
+  page->host->Advance((now - page->lastMs) / 1000.0);
   page->lastMs = now;
-  page->host->Frame(page->step);
   if (!page->drawn) JsFirstFrame();  // for load-time measurements
   page->drawn = true;
   SyncIfWritten();
@@ -145,6 +151,9 @@ void Frame() {
 
 // Before main, in either mode, so the headless runner in the page reads sprites the same way.
 void InstallPlatform() { Assets::Get().SetSpriteReader(RasterizeSprite); }
+
+void PushWindowTouch(Vec2 screen, bool held) { EventPump::PushBotTouch(screen, held); }
+void CloseWindow() { EventPump::PushClose(); }
 
 int RunWindow(const HostOptions& options) {
   HostOptions live = options;
@@ -156,8 +165,8 @@ int RunWindow(const HostOptions& options) {
     return 1;
   }
   // `?trace`: the live game's trace events as JSON lines on the console, as the runner writes them.
-  if (JsTraceWanted())
-    Trace::SetSink([](const nlohmann::json& event) { std::printf("%s\n", event.dump().c_str()); });
+  auto toConsole = [](const nlohmann::json& event) { std::printf("%s\n", event.dump().c_str()); };
+  if (JsTraceWanted()) Trace::SetSink(toConsole);
   page = new Page;  // lives as long as the page
   // The page sizes the canvas (portrait letterbox in CSS); SDL follows it at the device's density.
   // A window size unlike the canvas's CSS size tells SDL the page sizes it.
@@ -173,14 +182,28 @@ int RunWindow(const HostOptions& options) {
   ads::InstallPageAdNetwork();  // the build's own ads; else the test network
   page->audio = MixerAudio::Open();
   AudioBackend::Set(page->audio.get());
-  page->events = std::make_unique<EventPump>(page->window, page->sdlRenderer);
+  page->events = std::make_unique<EventPump>(page->window, page->sdlRenderer, page->input);
   page->events->UpdateScreenSize();
   page->renderer = std::make_unique<Renderer>(page->sdlRenderer);
   if (options.showTouches) page->touches = std::make_unique<TouchMarker>();
   page->host = std::move(host);
   page->host->keepAwake = [](bool awake) { JsWakeLock(page->awake = awake); };
+  page->host->beforeFirstScene = [record = live.recordFile, seed = live.seed, toConsole] {
+    page->recorder = std::make_unique<SessionRecorder>(seed, DefaultSceneDir());
+    page->recorder->onSaved = [] { JsSyncFiles(); };
+    if (record.empty()) return true;
+    // `?record`: into the page's store (page.js names the file).
+    mkdir(std::filesystem::path(record).parent_path().c_str(), 0700);
+    std::function<void(const nlohmann::json&)> alsoTo;
+    if (JsTraceWanted()) alsoTo = toConsole;
+    return page->recorder->RecordTo(record, alsoTo);
+  };
+  page->host->beforeStep = [] { page->command = page->input.Deliver(); };
+  page->host->afterStep = [] {
+    page->recorder->Frame(page->command);
+    if (page->touches) page->touches->Update(Input::pointerPosition(), Input::pointerHeld(), Host::kLiveStep);
+  };
   page->host->present = [] {
-    if (page->touches) page->touches->Update(Input::pointerPosition(), Input::pointerHeld(), page->step);
     page->renderer->DrawFrame();
     if (page->touches) page->touches->Draw(page->sdlRenderer);
     SDL_RenderPresent(page->sdlRenderer);
@@ -206,17 +229,27 @@ EMSCRIPTEN_KEEPALIVE void icestand_web_pref_set(const char* key, int value) {
   engine::Prefs::Get().SetInt(key, value);
   engine::SyncIfWritten();
 }
-EMSCRIPTEN_KEEPALIVE void icestand_web_back() { engine::Input::FeedBack(); }
+EMSCRIPTEN_KEEPALIVE void icestand_web_back() {
+  if (engine::page) engine::page->input.Back();
+}
+// The input kept in memory written out as a recording (the settings panel's hidden control, or
+// the page's own): its path in the page's store, "" when nothing was written.
+EMSCRIPTEN_KEEPALIVE const char* icestand_web_save_ring() {
+  static std::string path;
+  path = engine::page && engine::page->recorder ? engine::page->recorder->SaveRing() : "";
+  return path.c_str();
+}
 
 // Hidden: the game loses focus (and pauses, by the focus rule) and the audio stops at once;
 // the browser runs no frames meanwhile, so the focus loss gets a frame of its own.
 EMSCRIPTEN_KEEPALIVE void icestand_web_visible(int visible) {
   if (!engine::page || engine::page->hidden == !visible) return;
   engine::page->hidden = !visible;
-  engine::Input::FeedFocus(visible != 0);
-  if (!visible) {
-    engine::World::Get().Step(0);
+  engine::page->input.Focus(visible != 0);
+  if (!visible && engine::page->host) {
+    engine::page->host->Step(engine::Host::kLiveStep);
     engine::SyncIfWritten();
+    if (engine::page->recorder && engine::page->recorder->recordingToFile()) JsSyncFiles();  // the recording so far, kept
   }
   if (!engine::World::Get().paused() || !visible) visible ? Mix_Resume(-1) : Mix_Pause(-1);  // an ad keeps it mute
   if (visible) {
