@@ -32,11 +32,13 @@ const stored = (page) => page.evaluate(() => {
 test('a session recorded in the page by touch replays headless to the same events', async () => {
   const { context } = await h.launch();
   try {
+    const touchPoints = fs.readFileSync(path.join(h.root, 'web/tests/scripts/touch_points.txt'), 'utf8');
+    const play = (await h.positions(context, url, touchPoints, 3))['@A_mainMenu.buttons[0]'];
     const page = await h.open(context, `${url}?record&trace&seed=3&${h.noConsent}`);
     await h.until(page, h.sceneLoaded('mainMenu'), 'the menu', 30000);
     await page.waitForTimeout(10500);  // the menu's intro
-    const at = await h.pagePoint(page, [0, -1]);
-    await h.touchDrag(page, at, { x: at.x + 60, y: at.y - 40 }, 0.3);  // a drag that ends off the control
+    const at = await h.pagePoint(page, play);
+    await h.touchDrag(page, await h.pagePoint(page, [-2, 3]), await h.pagePoint(page, [-1, 2.5]), 0.3);  // over no control
     await page.waitForTimeout(300);
     // Play, again until it answers (the page's clock is the real one, and may lag under load).
     const loading = (seen) => seen.events.find((e) => e.ev === 'scene' && e.name === 'Loading');
