@@ -53,7 +53,10 @@ TEST(WindowRecording, ReplaysHeadlessToTheSameEventsInFullAndCutMidDrag) {
   fs::create_directories(dir.path() / "data");
   std::ofstream(dir.path() / "data" / "prefs.json") << R"({"unlockFace3": 1})";
   fs::path script = dir.path() / "session.script";
-  std::string window = "env ICESTAND_DATA_DIR=" + Quote(dir.path() / "data") + " xvfb-run -a -s '-screen 0 600x1000x24' " +
+  // The window loads the desktop's D-Bus library through SDL; the leak checker (sanitizer build)
+  // ignores what that library keeps.
+  std::string window = "env ICESTAND_DATA_DIR=" + Quote(dir.path() / "data") + " LSAN_OPTIONS=suppressions=" +
+                       Quote(fs::path(ICESTAND_TEST_DIR) / "support" / "lsan.supp") + " xvfb-run -a -s '-screen 0 600x1000x24' " +
                        ICESTAND_BINARY + " --autoplay --seed 5 --max-seconds 30 --record " + Quote(script) +
                        " >/dev/null 2>&1";
   ASSERT_EQ(Shell(window), 0) << window;
