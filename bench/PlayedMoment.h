@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Input.h"
+#include "engine/input/Input.h"
 #include "engine/core/World.h"
 #include "engine/platform/headless/Session.h"
 #include "engine/services/Log.h"

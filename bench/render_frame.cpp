@@ -12,7 +12,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/World.h"
 #include "engine/media/SpriteRenderer.h"
-#include "engine/physics/Camera.h"
+#include "engine/view/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"

@@ -21,7 +21,7 @@
 #include "engine/media/Animator.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/SpriteRenderer.h"
-#include "engine/physics/Camera.h"
+#include "engine/view/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"

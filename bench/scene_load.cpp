@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/core/Assets.h"
-#include "engine/core/Input.h"
+#include "engine/input/Input.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
 #include "engine/platform/Host.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "engine/core/Input.h"
 #include "engine/core/Tween.h"
 #include "engine/services/Log.h"
 #include "engine/services/Trace.h"
@@ -277,7 +276,7 @@ void World::Step(float dt) {
   time_ += dt_;
   Trace::SetClock(time_);
   ++frame_;
-  Input::RunDriver();
+  RunPasses(FramePhase::Driver);
   RunPasses(FramePhase::Overlay);
   RunPasses(FramePhase::Input);
   if (!paused_) {
@@ -289,7 +288,7 @@ void World::Step(float dt) {
     RunPasses(FramePhase::Contacts);
   }
   EndOfFrame();
-  Input::EndFrame();
+  RunPasses(FramePhase::FrameDone);
 }
 
 void World::RunStarts() {

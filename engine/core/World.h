@@ -16,8 +16,10 @@ struct SceneEntry {
 
 // Points in the frame where engine subsystems take their turn (pointer routing, contacts, ...).
 // Reset runs on World::Reset so subsystems drop their state (the passes themselves stay).
-// Overlay passes (layers drawn above the game, such as ads) run first and even while paused.
-enum class FramePhase { Overlay, Input, Contacts, EndOfFrame, Reset };
+// Driver passes (a bot feeding the frame's input) come first, then overlay passes (layers drawn
+// above the game, such as ads), both even while paused; FrameDone passes close the frame (the
+// input's edges cleared).
+enum class FramePhase { Driver, Overlay, Input, Contacts, EndOfFrame, FrameDone, Reset };
 struct FramePass {
   FramePhase phase;
   std::function<void()> run;

@@ -52,23 +52,6 @@ class Animator : public Component {
   bool warned_ = false;  // a track's path named no child (reported once)
 };
 
-// A looping scale pulse started the first time the component is enabled; disabling pauses it.
-class ScalePulse : public Component {
-  ICE_COMPONENT(ScalePulse, Component)
- public:
-  float scale = 1.15f;  // peak, relative to the start scale
-  float period = 0.6f;  // seconds for one grow-and-shrink
-  void OnEnable() override;
-  void OnDisable() override;
-  static void Reflect(TypeBuilder<ScalePulse>& t) {
-    t.Field("scale", &ScalePulse::scale).Field("period", &ScalePulse::period);
-  }
-
- private:
-  Tween tween_;
-  bool begun_ = false;
-};
-
 // A drawable polyline: widths at its start and end, indexed positions (world units).
 class LineRenderer : public Component {
   ICE_COMPONENT(LineRenderer, Component)

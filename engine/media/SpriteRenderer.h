@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 #include "engine/core/Component.h"
+#include "engine/core/SpriteSource.h"
 #include "engine/core/Tween.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ struct EnumNames<MaskInteraction> {
 
 // Draws a sprite in the world at its object's transform, by `sortingOrder` (higher on top,
 // then scene order). With VisibleInsideMask it shows only inside the rectangle of an active SpriteMask.
-class SpriteRenderer : public Component {
+class SpriteRenderer : public Component, public SpriteSource {
   ICE_COMPONENT(SpriteRenderer, Component)
  public:
   const Sprite* sprite = nullptr;
@@ -24,6 +25,9 @@ class SpriteRenderer : public Component {
   int sortingOrder = 0;
   bool flipX = false;
   MaskInteraction maskInteraction = MaskInteraction::None;
+
+  const Sprite* shownSprite() const override { return sprite; }
+  bool shownMirrored() const override { return flipX; }
 
   float alpha() const { return color.a; }
   void SetAlpha(float a) { color.a = a; }

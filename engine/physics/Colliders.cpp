@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Assets.h"
-#include "engine/media/SpriteRenderer.h"
+#include "engine/core/SpriteSource.h"
 #include "engine/physics/Contacts.h"
 #include "engine/physics/Geometry.h"
 
@@ -49,9 +49,9 @@ std::vector<Vec2> BoxCollider2D::WorldPolygon() const {
 void PolygonCollider2D::Awake() {
   // Fits when asked to, or when it was given no outline at all.
   if (!fitToSprite && !points.empty()) return;
-  if (auto* r = GetComponent<SpriteRenderer>(); r && r->sprite) {
-    FitTo(*r->sprite);
-    if (r->flipX)
+  if (auto* shown = GetComponent<SpriteSource>(); shown && shown->shownSprite()) {
+    FitTo(*shown->shownSprite());
+    if (shown->shownMirrored())
       for (Vec2& p : points) p.x = -p.x;
   }
 }

@@ -36,7 +36,7 @@ class BoxCollider2D : public Collider2D {
 };
 
 // Convex polygon; with `fitToSprite` (or no points at all) its points become the convex hull of
-// the opaque pixels of the object's sprite when it wakes (100 px a unit, pivot at the centre).
+// the opaque pixels of the sprite its object shows (a SpriteSource) when it wakes (100 px a unit, pivot at the centre).
 class PolygonCollider2D : public Collider2D {
   ICE_COMPONENT(PolygonCollider2D, Collider2D)
  public:

@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "engine/core/FieldOverrides.h"
-#include "engine/core/Input.h"
+#include "engine/input/Input.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
-#include "engine/input/Pointer.h"
+#include "engine/routing/Pointer.h"
 #include "engine/physics/Contacts.h"
 #include "engine/platform/testads/TestAdNetwork.h"
 #include "engine/platform/testads/TestAdsLayer.h"
@@ -31,10 +31,12 @@ void InstallEnginePasses() {
   if (ads::TestAdNetwork::Current()) Renderer::SetTopLayer(DrawTestAds);
   World& world = World::Get();
   world.SetPasses({
+      {FramePhase::Driver, Input::RunDriver},
       {FramePhase::Overlay, [] { ads::AdNetwork::Get().Tick(World::Get().unscaledDeltaTime()); }},
       {FramePhase::Input, Pointer::Route},
       {FramePhase::Input, WebRequest::Poll},
       {FramePhase::Contacts, Contacts::Pass},
+      {FramePhase::FrameDone, Input::EndFrame},
       {FramePhase::Reset, Pointer::Reset},
       {FramePhase::Reset, Contacts::Reset},
       {FramePhase::Reset, [] { ads::AdNetwork::Get().Reset(); }},

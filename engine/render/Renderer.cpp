@@ -8,7 +8,7 @@
 #include "engine/media/Animator.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/SpriteRenderer.h"
-#include "engine/physics/Camera.h"
+#include "engine/view/Camera.h"
 #include "engine/render/FillShape.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/Stroke.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Assets.h"
-#include "engine/core/Input.h"
+#include "engine/input/Input.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/Renderer.h"
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "engine/core/Input.h"
+#include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Log.h"
 

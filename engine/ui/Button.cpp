@@ -1,7 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/Required.h"
-#include "engine/physics/Camera.h"
+#include "engine/view/Camera.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/physics/Camera.h"
+#include "engine/view/Camera.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/physics/Camera.h"
+#include "engine/view/Camera.h"
 #include "engine/ui/Button.h"
 
 namespace engine {

@@ -13,7 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/media/AudioListener.h"
 #include "engine/media/AudioSource.h"
-#include "engine/physics/Camera.h"
+#include "engine/view/Camera.h"
 #include "engine/services/App.h"
 #include "engine/services/Files.h"
 #include "engine/services/ImageCodec.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "engine/core/Input.h"
+#include "engine/input/Input.h"
 #include "engine/core/Required.h"
 #include "engine/core/Tween.h"
 #include "engine/core/World.h"

@@ -1,6 +1,6 @@
 #include "game/app/SplashScript.h"
 
-#include "engine/core/Input.h"
+#include "engine/input/Input.h"
 #include "engine/core/World.h"
 #include "engine/services/App.h"
 #include "game/ads/ConsentManager.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/Errors.h"
-#include "engine/core/Input.h"
+#include "engine/input/Input.h"
 #include "engine/core/World.h"
 #include "engine/services/App.h"
 #include "engine/services/Log.h"

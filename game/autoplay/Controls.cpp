@@ -3,9 +3,9 @@
 #include <functional>
 
 #include "engine/core/World.h"
-#include "engine/input/Pointer.h"
+#include "engine/routing/Pointer.h"
 #include "engine/media/Picture.h"
-#include "engine/physics/Camera.h"
+#include "engine/view/Camera.h"
 #include "engine/physics/Colliders.h"
 #include "engine/platform/testads/TestAdNetwork.h"
 #include "engine/ui/Button.h"

@@ -1,8 +1,8 @@
 #include "game/cues/OstrelParticle.h"
 
-#include "engine/core/Input.h"
+#include "engine/input/Input.h"
 #include "engine/core/Required.h"
-#include "engine/physics/Camera.h"
+#include "engine/view/Camera.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 

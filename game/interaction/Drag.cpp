@@ -1,8 +1,8 @@
 #include "game/interaction/Drag.h"
 
-#include "engine/core/Input.h"
+#include "engine/input/Input.h"
 #include "engine/core/Required.h"
-#include "engine/physics/Camera.h"
+#include "engine/view/Camera.h"
 #include "game/ads/AdsPanelOpen.h"
 #include "game/app/SettingsGate.h"
 #include "game/stations/B_GamePlay.h"

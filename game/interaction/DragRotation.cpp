@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/core/Input.h"
+#include "engine/input/Input.h"
 #include "engine/core/Required.h"
-#include "engine/physics/Camera.h"
+#include "engine/view/Camera.h"
 #include "game/ads/AdsPanelOpen.h"
 
 namespace icestand {

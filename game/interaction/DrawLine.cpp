@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/core/Input.h"
+#include "engine/input/Input.h"
 #include "engine/services/Log.h"
 
 namespace icestand {

@@ -1,6 +1,6 @@
 #include "game/interaction/LineDrawing.h"
 
-#include "engine/core/Input.h"
+#include "engine/input/Input.h"
 #include "engine/core/Required.h"
 
 namespace icestand {

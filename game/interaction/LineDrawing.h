@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/media/Animator.h"
-#include "engine/physics/Camera.h"
+#include "engine/view/Camera.h"
 
 namespace icestand {
 

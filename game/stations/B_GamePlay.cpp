@@ -4,7 +4,8 @@
 #include <array>
 #include <cmath>
 
-#include "engine/core/Input.h"
+#include "engine/behaviours/ScalePulse.h"
+#include "engine/input/Input.h"
 #include "engine/core/Required.h"
 #include "engine/core/Tween.h"
 #include "engine/core/World.h"

@@ -1,6 +1,6 @@
 #include "game/topping/C_ToppingManager.h"
 
-#include "engine/core/Input.h"
+#include "engine/input/Input.h"
 #include "engine/core/Required.h"
 #include "engine/core/Tween.h"
 #include "engine/core/World.h"
@@ -8,7 +8,7 @@
 #include "engine/media/Picture.h"
 #include "engine/media/SpriteRenderer.h"
 #include "engine/ui/Text.h"
-#include "engine/physics/Camera.h"
+#include "engine/view/Camera.h"
 #include "engine/physics/Colliders.h"
 #include "engine/services/Random.h"
 #include "engine/services/Log.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/World.h"
-#include "engine/input/Pointer.h"
-#include "engine/physics/Camera.h"
+#include "engine/routing/Pointer.h"
+#include "engine/view/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/cues/AudioManager.h"

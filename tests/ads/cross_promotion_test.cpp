@@ -6,7 +6,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/media/AudioListener.h"
-#include "engine/physics/Camera.h"
+#include "engine/view/Camera.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "ads/AdsRun.h"
-#include "engine/core/Input.h"
+#include "engine/input/Input.h"
 #include "engine/media/AudioSource.h"
-#include "engine/physics/Camera.h"
+#include "engine/view/Camera.h"
 #include "engine/platform/testads/TestAdNetwork.h"
 #include "engine/services/App.h"
 #include "game/ads/AdsManager.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Input.h"
+#include "engine/input/Input.h"
 #include "engine/core/SceneFile.h"
 #include "engine/services/App.h"
 #include "game/app/LoadingManager.h"

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "engine/core/Input.h"
-#include "engine/physics/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/view/Camera.h"
 #include "engine/services/Random.h"
 #include "game/cues/OstrelParticle.h"
 #include "support/Clips.h"

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../support/EngineTest.h"
+#include "engine/behaviours/ScalePulse.h"
 #include "engine/core/Assets.h"
 #include "engine/media/Animator.h"
 #include "engine/media/AudioListener.h"

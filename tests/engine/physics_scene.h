@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "../support/EngineTest.h"
-#include "engine/core/Input.h"
-#include "engine/physics/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/view/Camera.h"
 #include "engine/physics/Colliders.h"
 
 namespace physics_test {

@@ -3,8 +3,8 @@
 // driven through the engine's own routing (press, hold every frame, release).
 #include <string>
 
-#include "engine/core/Input.h"
-#include "engine/physics/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/view/Camera.h"
 #include "engine/physics/Colliders.h"
 #include "tests/support/GameTest.h"
 

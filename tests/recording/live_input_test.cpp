@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Input.h"
+#include "engine/input/Input.h"
 #include "engine/core/World.h"
 #include "engine/platform/recording/LiveInput.h"
 

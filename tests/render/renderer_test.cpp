@@ -9,7 +9,7 @@
 #include "engine/core/Assets.h"
 #include "engine/media/Animator.h"
 #include "engine/media/SpriteRenderer.h"
-#include "engine/physics/Camera.h"
+#include "engine/view/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/Canvas.h"

@@ -10,7 +10,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/media/SpriteRenderer.h"
-#include "engine/physics/Camera.h"
+#include "engine/view/Camera.h"
 #include "engine/render/Renderer.h"
 #include "support/EngineTest.h"
 #include "support/SoftwareWindow.h"

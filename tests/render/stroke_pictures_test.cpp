@@ -11,7 +11,7 @@
 
 #include "engine/media/Animator.h"
 #include "engine/media/SpriteRenderer.h"
-#include "engine/physics/Camera.h"
+#include "engine/view/Camera.h"
 #include "engine/render/Renderer.h"
 #include "support/EngineTest.h"
 #include "support/SoftwareWindow.h"

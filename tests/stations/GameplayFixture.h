@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/behaviours/ScalePulse.h"
 #include "engine/core/Assets.h"
 #include "engine/core/World.h"
 #include "engine/media/Animator.h"

@@ -5,9 +5,10 @@
 #include <functional>
 #include <set>
 
+#include "engine/behaviours/ScalePulse.h"
 #include "engine/core/Assets.h"
 #include "engine/core/SceneFile.h"
-#include "engine/input/HideWhileHeld.h"
+#include "engine/behaviours/HideWhileHeld.h"
 #include "engine/media/Animator.h"
 #include "engine/media/Picture.h"
 #include "engine/media/SpriteRenderer.h"

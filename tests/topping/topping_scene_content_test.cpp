@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "engine/behaviours/ScalePulse.h"
 #include "engine/core/Assets.h"
 #include "engine/core/SceneFile.h"
 #include "engine/media/Animator.h"

@@ -16,10 +16,12 @@ import sys
 ENGINE_FLOORS = [
     ["engine/services"],
     ["engine/core"],
-    ["engine/physics"],
+    ["engine/input"],
+    ["engine/view", "engine/physics"],
     ["engine/ui"],
     ["engine/media"],
-    ["engine/input"],
+    ["engine/routing"],
+    ["engine/behaviours"],
     ["engine/render"],
     ["engine/platform/testads"],
     ["engine/platform"],
@@ -31,10 +33,9 @@ ENGINE_FLOORS = [
 # What the game may not see: the platform's backends (the binary's main picks them) and SDL.
 GAME_MAY_NOT = ["engine/platform/sdl", "engine/platform/web", "engine/platform/curl", "SDL2/"]
 GAME_ROOT_ONLY = ["engine/platform/headless"]  # the runner, for main only
-# Known and left, to be taken out of here as they go: the polygon collider reads its object's
-# sprite renderer to fit its outline; the touch handlers reach the two controllers' items.
+# Known and left, to be taken out of here as they go: the touch handlers reach the two
+# controllers' items.
 ALLOWED = {
-    ("engine/physics/Colliders.cpp", "engine/media/SpriteRenderer.h"),
     ("game/interaction/Collisions.cpp", "game/stations/B_GamePlay.h"),
     ("game/interaction/Collisions.cpp", "game/topping/C_ToppingManager.h"),
     ("game/interaction/Drag.cpp", "game/stations/B_GamePlay.h"),

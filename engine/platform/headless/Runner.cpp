@@ -1,6 +1,6 @@
 #include "engine/platform/headless/Runner.h"
 
-#include "engine/core/Input.h"
+#include "engine/input/Input.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
 #include "engine/platform/headless/RecordedWith.h"

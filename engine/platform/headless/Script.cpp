@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "engine/core/Component.h"
-#include "engine/core/Input.h"
+#include "engine/input/Input.h"
 #include "engine/core/World.h"
 #include "engine/platform/headless/Dump.h"
 #include "engine/platform/headless/Session.h"

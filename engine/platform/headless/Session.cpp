@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/core/Input.h"
-#include "engine/physics/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/view/Camera.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
-#include "engine/physics/Camera.h"
+#include "engine/view/Camera.h"
 #include "engine/platform/testads/TestAdNetwork.h"
 
 namespace engine {

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/core/Input.h"
-#include "engine/physics/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/view/Camera.h"
 #include "engine/platform/headless/Session.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/core/Input.h"
+#include "engine/input/Input.h"
 #include "engine/platform/headless/RecordedWith.h"
 #include "engine/platform/headless/Script.h"
 #include "engine/services/App.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Input.h"
+#include "engine/input/Input.h"
 #include "engine/core/SceneFile.h"
 #include "engine/platform/Host.h"
 #include "engine/platform/headless/Runner.h"

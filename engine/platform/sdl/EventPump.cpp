@@ -1,6 +1,6 @@
 #include "engine/platform/sdl/EventPump.h"
 
-#include "engine/core/Input.h"
+#include "engine/input/Input.h"
 #include "engine/platform/recording/LiveInput.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "engine/core/Errors.h"
-#include "engine/core/Input.h"
+#include "engine/input/Input.h"
 #include "engine/core/World.h"
 #include "engine/media/AudioSource.h"
 #include "engine/services/App.h"

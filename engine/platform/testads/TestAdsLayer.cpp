@@ -4,7 +4,7 @@
 
 #include "engine/platform/testads/TestAdsLayer.h"
 
-#include "engine/core/Input.h"
+#include "engine/input/Input.h"
 #include "engine/platform/testads/TestAdNetwork.h"
 #include "engine/render/Renderer.h"
 

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "engine/core/Errors.h"
-#include "engine/core/Input.h"
+#include "engine/input/Input.h"
 #include "engine/core/World.h"
 #include "engine/media/AudioSource.h"
 #include "engine/services/AdNetwork.h"

@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "engine/media/SpriteRenderer.h"
-#include "engine/input/Pointer.h"
+#include "engine/routing/Pointer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -1,8 +1,8 @@
-#include "engine/physics/Camera.h"
+#include "engine/view/Camera.h"
 
 #include <algorithm>
 
-#include "engine/core/Input.h"
+#include "engine/input/Input.h"
 #include "engine/core/World.h"
 
 namespace engine {

@@ -1,12 +1,12 @@
-#include "engine/input/Pointer.h"
+#include "engine/routing/Pointer.h"
 
 #include <array>
 
-#include "engine/core/Input.h"
+#include "engine/input/Input.h"
 #include "engine/core/World.h"
 #include "engine/services/Trace.h"
 #include "engine/media/SpriteRenderer.h"
-#include "engine/physics/Camera.h"
+#include "engine/view/Camera.h"
 #include "engine/physics/Colliders.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

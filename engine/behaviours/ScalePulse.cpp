@@ -1,4 +1,4 @@
-#include "engine/media/Animator.h"
+#include "engine/behaviours/ScalePulse.h"
 
 namespace engine {
 

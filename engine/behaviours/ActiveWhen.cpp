@@ -1,4 +1,4 @@
-#include "engine/core/ActiveWhen.h"
+#include "engine/behaviours/ActiveWhen.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "engine/input/HideWhileHeld.h"
+#include "engine/behaviours/HideWhileHeld.h"
 
 #include <algorithm>
 
-#include "engine/input/Pointer.h"
+#include "engine/routing/Pointer.h"
 #include "engine/media/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 

@@ -1,5 +1,5 @@
 // A drag hint steps aside while its object is carried, and comes back only if it is still shown.
-#include "engine/input/HideWhileHeld.h"
+#include "engine/behaviours/HideWhileHeld.h"
 #include "engine/media/SpriteRenderer.h"
 #include "physics_scene.h"
 

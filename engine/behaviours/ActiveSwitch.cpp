@@ -1,4 +1,4 @@
-#include "engine/core/ActiveSwitch.h"
+#include "engine/behaviours/ActiveSwitch.h"
 
 namespace engine {
 

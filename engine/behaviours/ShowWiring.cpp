@@ -1,4 +1,4 @@
-#include "engine/core/ShowWiring.h"
+#include "engine/behaviours/ShowWiring.h"
 
 namespace engine {
 
