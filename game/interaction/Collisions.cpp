@@ -6,8 +6,6 @@
 #include "engine/physics/Colliders.h"
 #include "game/cues/AudioManager.h"
 #include "game/interaction/Drag.h"
-#include "game/stations/B_GamePlay.h"
-#include "game/topping/C_ToppingManager.h"
 
 namespace icestand {
 
@@ -27,7 +25,7 @@ void RemoveDrag(engine::Object* carried) {
 // Tween's note on who owns a completion).
 template <class Controller>
 void Send(const engine::Ref<Controller>& controller, const char* operation) {
-  engine::SendMessage(controller->gameObject(), operation);
+  engine::SendMessage(ObjectOf(*controller), operation);
 }
 
 void SetColliderEnabled(engine::Object* target, bool enabled) {
@@ -36,8 +34,8 @@ void SetColliderEnabled(engine::Object* target, bool enabled) {
 }  // namespace
 
 void Collisions::Start() {
-  mainScript = engine::World::Get().FindObjectOfType<B_GamePlay>();
-  topingScript = engine::World::Get().FindObjectOfType<C_ToppingManager>();
+  mainScript = FindGamePlay();
+  topingScript = FindToppingManager();
 }
 
 void Collisions::OnTriggerEnter(engine::Collider2D& other) {
@@ -61,20 +59,20 @@ void Collisions::OnTriggerEnter(engine::Collider2D& other) {
       engine::Tween::Rotate(tray.get(), {0, 0, 50.75f}, 0.5f);
     });
   } else if (tag == "bottle") {
-    Send(C_ToppingManager::instance, "bottleButtonOff");
+    Send(ToppingManagerInstance(), "bottleButtonOff");
     RemoveDrag(carried);
     engine::Ref<C_ToppingManager> topping = topingScript;
     engine::Tween::LocalMove(carried, {-145, 495, 0}, 1).OnComplete([topping] {
       Send(topping, "BottleHit");
     });
   } else if (tag == "spoon") {
-    if (gameObject() == mainScript->G_items[37].get()) {
-      SetColliderEnabled(mainScript->G_items[38], true);
-      SetColliderEnabled(mainScript->G_items[37], false);
+    if (gameObject() == GameItem(*mainScript, 37).get()) {
+      SetColliderEnabled(GameItem(*mainScript, 38), true);
+      SetColliderEnabled(GameItem(*mainScript, 37), false);
       Send(mainScript, "BowlEmpty");
-    } else if (gameObject() == mainScript->G_items[38].get()) {
-      SetColliderEnabled(mainScript->G_items[37], true);
-      SetColliderEnabled(mainScript->G_items[38], false);
+    } else if (gameObject() == GameItem(*mainScript, 38).get()) {
+      SetColliderEnabled(GameItem(*mainScript, 37), true);
+      SetColliderEnabled(GameItem(*mainScript, 38), false);
       Send(mainScript, "ConeFill");
     }
   }

@@ -1,10 +1,8 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "game/interaction/ControllerSlots.h"
 
 namespace icestand {
-
-class B_GamePlay;
-class C_ToppingManager;
 
 // Turns a carried object's contact with this target into the station step its tag names.
 class Collisions : public engine::Component {

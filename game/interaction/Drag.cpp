@@ -5,7 +5,7 @@
 #include "engine/view/Camera.h"
 #include "game/ads/AdsPanelOpen.h"
 #include "game/app/SettingsGate.h"
-#include "game/stations/B_GamePlay.h"
+#include "game/interaction/ControllerSlots.h"
 
 namespace icestand {
 
@@ -24,7 +24,7 @@ void Drag::OnPress() {
   if (InputPaused()) return;
   offset = gameObject()->position() - PointerWorldPoint();
   defaultPoition = gameObject()->position();
-  if (gameObject()->tag == "Jug") B_GamePlay::_instance->G_items[70]->SetActive(false);
+  if (gameObject()->tag == "Jug") GameItem(*GamePlayInstance(), 70)->SetActive(false);
 }
 
 void Drag::OnHold() {
@@ -35,7 +35,7 @@ void Drag::OnHold() {
 void Drag::OnRelease() {
   if (InputPaused()) return;
   gameObject()->SetPosition(defaultPoition);
-  if (gameObject()->tag == "Jug") B_GamePlay::_instance->G_items[70]->SetActive(true);
+  if (gameObject()->tag == "Jug") GameItem(*GamePlayInstance(), 70)->SetActive(true);
 }
 
 }  // namespace icestand

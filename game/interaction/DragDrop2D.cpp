@@ -2,9 +2,10 @@
 
 #include "engine/core/Errors.h"
 #include "engine/media/AudioSource.h"
+#include "engine/media/ParticleSystem.h"
 #include "engine/services/Log.h"
 #include "game/ads/AdsPanelOpen.h"
-#include "game/stations/B_GamePlay.h"
+#include "game/interaction/ControllerSlots.h"
 
 namespace icestand {
 
@@ -16,7 +17,7 @@ engine::Vec3 CornerOf(const engine::Object& area, const char* name) {
   if (!corner) throw engine::GameError("the drawing area " + area.name + " has no child \"" + name + "\"");
   return corner->localPosition;
 }
-engine::ParticleSystem& Sprinkles() { return *B_GamePlay::_instance->particles[4]; }
+engine::ParticleSystem& Sprinkles() { return *GameParticles(*GamePlayInstance(), 4); }
 }  // namespace
 
 void DragDrop2D::Start() {

@@ -33,14 +33,7 @@ ENGINE_FLOORS = [
 # What the game may not see: the platform's backends (the binary's main picks them) and SDL.
 GAME_MAY_NOT = ["engine/platform/sdl", "engine/platform/web", "engine/platform/curl", "SDL2/"]
 GAME_ROOT_ONLY = ["engine/platform/headless"]  # the runner, for main only
-# Known and left, to be taken out of here as they go: the touch handlers reach the two
-# controllers' items.
-ALLOWED = {
-    ("game/interaction/Collisions.cpp", "game/stations/B_GamePlay.h"),
-    ("game/interaction/Collisions.cpp", "game/topping/C_ToppingManager.h"),
-    ("game/interaction/Drag.cpp", "game/stations/B_GamePlay.h"),
-    ("game/interaction/DragDrop2D.cpp", "game/stations/B_GamePlay.h"),
-}
+ALLOWED = set()  # (file, include) pairs known and left; none today
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', re.M)
 
