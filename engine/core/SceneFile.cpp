@@ -22,6 +22,7 @@ bool ReadJson(const std::string& file, Json& doc, std::string& error) {
   switch (ReadTextFile(file, kMaxSceneFileBytes, text, why)) {
     case FileRead::Ok: break;
     case FileRead::Missing: error = "cannot read the file"; return false;
+    case FileRead::NotOpened:
     case FileRead::Failed: error = "cannot read the file (" + why + ")"; return false;
   }
   return ParseJson(text, doc, error);

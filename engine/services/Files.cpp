@@ -1,7 +1,6 @@
 #include "engine/services/Files.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,42 +13,6 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace Files {
-
-ReadResult Read(const std::string& path, std::string& out, size_t maxBytes, std::string& error) {
-  // Non-blocking, so a FIFO with no writer is refused at once instead of waited on.
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) {
-    error = "cannot open " + path + ": " + std::strerror(errno);
-    return ReadResult::NotOpened;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    error = "cannot open " + path + ": " + (S_ISDIR(st.st_mode) ? "it is a folder" : "not a regular file");
-    ::close(fd);
-    return ReadResult::NotOpened;
-  }
-  out.clear();
-  ReadResult result = ReadResult::Ok;
-  char buffer[64 * 1024];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error = "cannot read " + path + ": " + std::strerror(errno);
-      result = ReadResult::Failed;
-      break;
-    }
-    if (n == 0) break;
-    out.append(buffer, static_cast<size_t>(n));
-    if (out.size() > maxBytes) {
-      error = path + " is larger than " + std::to_string(maxBytes) + " bytes";
-      result = ReadResult::Failed;
-      break;
-    }
-  }
-  ::close(fd);
-  return result;
-}
 
 bool WriteAtomically(const std::string& path, const std::string& data, std::string& error) {
   std::error_code ec;

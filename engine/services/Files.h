@@ -1,15 +1,11 @@
 #pragma once
-#include <cstddef>
 #include <string>
 
 namespace engine {
 
-// Whole-file reads and atomic replacements in the data folder (or anywhere). Failures come back
-// with a text in `error`; nothing throws.
+// Atomic replacements in the data folder (or anywhere); reads are ReadTextFile (TextFile.h).
+// Failures come back with a text in `error`; nothing throws.
 namespace Files {
-// Reads at most `maxBytes`; a longer file is a failure.
-enum class ReadResult { Ok, NotOpened, Failed };
-ReadResult Read(const std::string& path, std::string& out, size_t maxBytes, std::string& error);
 // Temp file, fsync, rename, fsync of the folder: a crash leaves the old file or the new one.
 // Creates the parent folders.
 bool WriteAtomically(const std::string& path, const std::string& data, std::string& error);

@@ -50,7 +50,7 @@ void Prefs::Open(const std::string& path) {
   std::string text, why;
   FileRead read = ReadTextFile(path, kMaxPrefsBytes, text, why);
   if (read == FileRead::Missing) return;
-  if (read == FileRead::Failed) {
+  if (read != FileRead::Ok) {
     detached_ = true;
     Log::Error("Preference file " + path + " cannot be read (" + why +
                "); left as it is, preferences kept in memory for this run");

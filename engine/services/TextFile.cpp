@@ -22,13 +22,17 @@ FileRead ReadTextFile(const std::string& path, size_t maxBytes, std::string& out
   if (fd < 0) {
     bool missing = errno == ENOENT;
     why = missing ? "no such file" : std::strerror(errno);
-    return missing ? FileRead::Missing : FileRead::Failed;
+    return missing ? FileRead::Missing : FileRead::NotOpened;
   }
   struct stat st {};
+  bool known = ::fstat(fd, &st) == 0;
+  if (!known || !S_ISREG(st.st_mode)) {
+    why = known ? "not a regular file" : std::strerror(errno);
+    ::close(fd);
+    return FileRead::NotOpened;
+  }
   FileRead result = FileRead::Failed;
-  if (::fstat(fd, &st) != 0) why = std::strerror(errno);
-  else if (!S_ISREG(st.st_mode)) why = "not a regular file";
-  else if (static_cast<unsigned long long>(st.st_size) > maxBytes) why = "larger than " + SizeText(maxBytes);
+  if (static_cast<unsigned long long>(st.st_size) > maxBytes) why = "larger than " + SizeText(maxBytes);
   else {
     std::string text;
     size_t done = 0;

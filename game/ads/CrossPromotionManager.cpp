@@ -19,6 +19,7 @@
 #include "engine/services/ImageCodec.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
+#include "engine/services/TextFile.h"
 #include "engine/services/WebRequest.h"
 #include "engine/services/Worker.h"
 #include "game/ads/AdsManager.h"
@@ -272,12 +273,12 @@ engine::Sequence CrossPromotionManager::DataFileFromServer() {
 
 void CrossPromotionManager::LoadDataFileFromLocal() {
   std::string bytes, text, error;
-  auto read = engine::Files::Read(_crossPromotionCommonLinkPath, bytes, kMaxCacheFileBytes, error);
-  if (read == engine::Files::ReadResult::NotOpened) {
-    Log::Error("CrossPromotion: Exception : " + error);
+  auto read = engine::ReadTextFile(_crossPromotionCommonLinkPath, kMaxCacheFileBytes, bytes, error);
+  if (read == engine::FileRead::Missing || read == engine::FileRead::NotOpened) {
+    Log::Error("CrossPromotion: Exception : cannot open " + _crossPromotionCommonLinkPath + ": " + error);
     return;
   }
-  if (read != engine::Files::ReadResult::Ok || !CommonLinkSave::Decode(bytes, text, error)) {
+  if (read != engine::FileRead::Ok || !CommonLinkSave::Decode(bytes, text, error)) {
     Log::Error("CrossPromotion: <color=Red>Error while opening CommonLink.plist file locally!</color>");
     LoadDataFileFromServer();
     return;
@@ -438,8 +439,9 @@ engine::Sequence CrossPromotionManager::ImagesFromLocal(Shelf shelf) {
       }
       std::string file = CacheFolder() + "/" + shelf.fileName + std::to_string(*shelf.counter) + ".png", error;
       Log::Info(shelf.readingFromLocal);
-      if (engine::Files::Read(file, cached->bytes, engine::WebRequest::kMaxImageBytes, error) != engine::Files::ReadResult::Ok)
-        throw std::runtime_error(error);
+      auto read = engine::ReadTextFile(file, engine::WebRequest::kMaxImageBytes, cached->bytes, error);
+      if (read != engine::FileRead::Ok)
+        throw std::runtime_error((read == engine::FileRead::Failed ? "cannot read " : "cannot open ") + file + ": " + error);
     } catch (const std::exception& e) {
       Log::Error(std::string("CrossPromotion: Exception : ") + e.what());
       co_return;

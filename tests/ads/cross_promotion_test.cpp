@@ -6,6 +6,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/media/AudioListener.h"
+#include "engine/services/TextFile.h"
 #include "engine/view/Camera.h"
 
 #include <fcntl.h>
@@ -23,7 +24,7 @@ namespace {
 
 std::string ReadAll(const std::string& path) {
   std::string bytes, error;
-  engine::Files::Read(path, bytes, size_t{64} << 20, error);
+  engine::ReadTextFile(path, size_t{64} << 20, bytes, error);
   return bytes;
 }
 
