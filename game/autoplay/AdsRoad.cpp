@@ -1,6 +1,6 @@
-// What comes over the scenes: the age consent dialog, the countdown break and the full-screen
-// test ads. The bot answers each as a person would: it slides to an age and continues, waits out
-// the countdown, and closes an ad with its close control once that shows.
+// What comes over the scenes: the age consent dialog, the countdown break, the full-screen test
+// ads and the house ads. The bot answers each as a person would: it slides to an age and
+// continues, waits out the countdown, and closes an ad with its close control once that shows.
 #include <cmath>
 
 #include "engine/core/World.h"
@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "game/ads/AdsPanelOpen.h"
 #include "game/ads/ConsentManager.h"
+#include "game/ads/CrossPromotionManager.h"
 #include "game/autoplay/Bot.h"
 #include "game/autoplay/Controls.h"
 
@@ -31,9 +32,21 @@ std::optional<Bot::Step> Bot::AdsInTheWay() {
     if (now_ - adCloseSeenAt_ < kReadAd) return Wait("ad", "a look at the ad");
     return TapScreen("ad", "a press on the ad's close control", net->closeControl().Centre());
   }
-  adCloseSeenAt_ = -1;
   // Another network's full-screen ad (in the page, the browser's) pauses the game until it ends.
-  if (engine::World::Get().paused()) return Wait("ad", "the ad to end");
+  if (engine::World::Get().paused()) {
+    adCloseSeenAt_ = -1;
+    return Wait("ad", "the ad to end");
+  }
+  // A house ad: its panel covers the scene (and marks an ads panel open) until its close control is pressed.
+  engine::Object* house = CrossPromotionManager::Instance ? CrossPromotionManager::Instance->interstitialADObject.get() : nullptr;
+  if (house && house->activeInHierarchy()) {
+    engine::Object* close = ControlCalling(house, "OnCrossPromotionInterstitialADClosed");
+    if (!close) return Wait("ad", "the house ad's close control");
+    if (adCloseSeenAt_ < 0) adCloseSeenAt_ = now_;
+    if (now_ - adCloseSeenAt_ < kReadAd) return Wait("ad", "a look at the house ad");
+    return Tap("ad", "a press on the house ad's close control", close);
+  }
+  adCloseSeenAt_ = -1;
   if (AdsPanelOpen::IsAdsPanelOpen) {
     Shoot("08-countdown");
     return Wait("break", "the countdown");

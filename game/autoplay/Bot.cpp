@@ -80,8 +80,14 @@ void Bot::Act(Step& step) {
   Action& a = *step.action;
   engine::Object* control = a.control.get();
   if (now_ < readyAt_) return;
-  if (a.onScene && (!control || !Resting(control, kLook) || !Pressable(control, a.at, a.seen.get()))) return;
+  std::optional<engine::Vec3> at;
+  if (a.onScene) {
+    if (!control || !Resting(control, kLook)) return;
+    at = PressPoint(control, a.at, a.seen.get());
+    if (!at) return;
+  }
   gesture_ = a.gesture();
+  if (at && engine::Distance(at->xy(), a.at.xy()) > 0) gesture_->PressAt(ScreenPoint(*at));
   during_ = a.during;
   pressedAt_ = now_;
   if (a.made) a.made();

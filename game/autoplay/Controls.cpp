@@ -1,5 +1,6 @@
 #include "game/autoplay/Controls.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/core/World.h"
@@ -114,6 +115,65 @@ bool Pressable(const engine::Object* control, engine::Vec3 at, const engine::Obj
   if (auto* b = control->GetComponent<engine::Button>(); b && !b->interactable) return false;
   const engine::Object* top = engine::Pointer::TopmostAt(at.xy());
   return top && (top == control || SameCall(top, control));
+}
+
+namespace {
+
+// The corners of what takes the control's presses (its screen rectangle, else its collider's
+// bounds), world units: a bottom-left corner and the two edges from it.
+bool PressArea(const engine::Object* control, engine::Vec2& origin, engine::Vec2& across, engine::Vec2& up) {
+  if (auto* image = control->GetComponent<engine::Image>(); image && image->raycastTarget) {
+    engine::Affine m = control->WorldMatrix();
+    engine::Vec2 half = image->size * 0.5f + image->raycastPadding;
+    origin = m.Apply({-half.x, -half.y});
+    across = m.Apply({half.x, -half.y}) - origin;
+    up = m.Apply({-half.x, half.y}) - origin;
+    return true;
+  }
+  for (auto* collider : control->GetComponents<engine::Collider2D>()) {
+    std::vector<engine::Vec2> outline = collider->WorldPolygon();
+    if (!collider->enabled() || outline.empty()) continue;
+    engine::Vec2 lo = outline.front(), hi = outline.front();
+    for (engine::Vec2 p : outline) {
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    origin = lo;
+    across = {hi.x - lo.x, 0};
+    up = {0, hi.y - lo.y};
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<engine::Vec3> PressPoint(const engine::Object* control, engine::Vec3 at, const engine::Object* seen) {
+  if (Pressable(control, at, seen)) return at;
+  if (!control->activeInHierarchy() || !Shown(seen ? seen : control)) return std::nullopt;
+  engine::Vec2 origin, across, up;
+  if (!PressArea(control, origin, across, up)) return std::nullopt;
+  // A grid over the area; a point counts when it and its four neighbours all reach the control,
+  // so the press lands inside the part left uncovered rather than on its edge.
+  constexpr int kCells = 16;
+  auto point = [&](int i, int j) {
+    engine::Vec2 p = origin + across * ((i + 0.5f) / kCells) + up * ((j + 0.5f) / kCells);
+    return engine::Vec3{p.x, p.y, at.z};
+  };
+  bool reaches[kCells][kCells];
+  for (int i = 0; i < kCells; ++i)
+    for (int j = 0; j < kCells; ++j) reaches[i][j] = Pressable(control, point(i, j), seen);
+  auto inside = [&](int i, int j) { return i >= 0 && j >= 0 && i < kCells && j < kCells && reaches[i][j]; };
+  std::optional<engine::Vec3> best;
+  float bestDistance = 0;
+  for (int i = 0; i < kCells; ++i)
+    for (int j = 0; j < kCells; ++j) {
+      if (!inside(i, j) || !inside(i - 1, j) || !inside(i + 1, j) || !inside(i, j - 1) || !inside(i, j + 1)) continue;
+      engine::Vec3 p = point(i, j);
+      float d = engine::Distance(p.xy(), at.xy());
+      if (!best || d < bestDistance) best = p, bestDistance = d;
+    }
+  return best;
 }
 
 engine::Object* ControlCalling(const engine::Object* root, const std::string& operation, int arg, bool hiddenToo) {

@@ -1,6 +1,7 @@
 #pragma once
 // What a player can see and press: where an object is on the screen, whether a control is
 // shown and answers a press, and which control calls a given operation.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ bool ColliderOn(const engine::Object* o);                // it carries an enable
 // control itself when null) is shown, `at` is on screen and clear of an ad banner, a screen button is interactable, and
 // the topmost pressable thing there is the control or one that does the same.
 bool Pressable(const engine::Object* control, engine::Vec3 at, const engine::Object* seen = nullptr);
+// Where to press the control: `at` when a press there would reach it, else, when something
+// covers that spot (a banner over the scene), the point of the control's press area nearest to
+// `at` that a finger can reach, well inside what is left of it; none when nothing is left.
+std::optional<engine::Vec3> PressPoint(const engine::Object* control, engine::Vec3 at,
+                                       const engine::Object* seen = nullptr);
 
 // The first control under `root` (the whole scene when null), shown unless `hiddenToo`, whose
 // click calls `operation` (a screen button's wiring or a world button), with `arg` unless kAnyArg.

@@ -13,6 +13,8 @@ class Gesture {
   static Gesture Tap(engine::Vec2 at);
   static Gesture Hold(engine::Vec2 at, float maxSeconds, std::function<bool()> until);
   static Gesture Drag(std::vector<engine::Vec2> path, float moveSeconds, float holdSeconds = 0.1f);
+  // The same touch pressed at `at` instead (where the control can be reached), then on as before.
+  void PressAt(engine::Vec2 at) { if (!path_.empty()) path_.front() = at; }
 
   // The pointer for the next frame, `dt` seconds after the last; false once the touch
   // has been lifted (on an earlier frame).

@@ -12,6 +12,8 @@
 #include "autoplay/AutoplayRun.h"
 #include "engine/core/SceneFile.h"
 #include "engine/render/Screenshot.h"
+#include "engine/services/ImageCodec.h"
+#include "support/LocalHttpServer.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -162,6 +164,52 @@ TEST(Autoplay, ShootsEveryStationAndBothResultsOnce) {
       "21-rewarded-ad.png"};
   EXPECT_EQ(files, expected);
   EXPECT_EQ(shots, 21);
+}
+
+std::string Poster(int w, int h) {
+  engine::Pixels p;
+  p.width = w;
+  p.height = h;
+  p.rgba.assign(static_cast<size_t>(w) * h * 4, 255);
+  return engine::ImageCodec::EncodePng(p);
+}
+
+// House ads in place of the ad network, as in the cross-promotion demo: every interstitial the
+// game asks for is a house ad the bot closes with its close control, and the house banner then
+// covers the bottom of the screen (most of the sauce and decoration rows) without being pressed.
+TEST(Autoplay, PlaysPastHouseAdsAndAroundTheHouseBanner) {
+  TempDir dir;
+  ::setenv("ICESTAND_DATA_DIR", dir.str().c_str(), 1);
+  LocalHttpServer server;
+  nlohmann::json data = {
+      {"interstitialGamesList",
+       {{"interstitialDataList", {{{"storeID", "com.maker.berries"}, {"portraitImagePath", server.url("/tall.png")}}}}}},
+      {"bannerGamesList",
+       {{"bannerDataList", {{{"storeID", "com.maker.berries"}, {"portraitImagePath", server.url("/wide.png")}}}}}}};
+  server.Route("/data.json", 200, data.dump());
+  server.Route("/tall.png", 200, Poster(54, 96));
+  server.Route("/wide.png", 200, Poster(108, 17));
+  Options options;
+  options.orders = 2;
+  options.outcome = Outcome::Random;
+  options.seed = 3;
+  engine::RunOptions run;
+  run.settingsJson = nlohmann::json{{"CrossPromotion.plistLink", server.url("/data.json")},
+                                    {"CrossPromotion.accountName", "bot"},
+                                    {"AdsManager.accountName", "GooglePlay"},
+                                    {"AdsManager.userConsent", "None"},
+                                    {"AdsManager.provider", "CrossPromotion"}}
+                         .dump();
+  autoplay::Run house(options, run);
+  ::unsetenv("ICESTAND_DATA_DIR");
+  ASSERT_EQ(house.failure, "");
+  EXPECT_EQ(house.errors, std::vector<std::string>{});
+  ASSERT_EQ(house.orders.size(), 2u);
+  for (const OrderReport& r : house.orders) EXPECT_EQ(r.won, r.aimedWin) << r.Line();
+  std::vector<std::string> lines = house.Logs("info");
+  EXPECT_GE(std::count(lines.begin(), lines.end(), "CrossPromotion: Closing interstitial AD CP"), 2);
+  EXPECT_GE(std::count(lines.begin(), lines.end(), "Banner"), 2);
+  EXPECT_TRUE(house.Events("url").empty());  // the banner was never pressed: no store page opened
 }
 
 #ifdef ICESTAND_BINARY
