@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "engine/behaviours/ScalePulse.h"
 #include "engine/input/Input.h"
@@ -49,6 +50,14 @@ void AddDrag(engine::Object& object) {
 template <class T>
 void RemoveIfPresent(engine::Object& object) {
   if (T* part = object.GetComponent<T>()) engine::Destroy(part);
+}
+
+// The lowest draw order among the pictures of an object and everything under it.
+int LowestOrder(const engine::Object& object) {
+  int lowest = std::numeric_limits<int>::max();
+  for (auto* r : object.GetComponents<engine::SpriteRenderer>()) lowest = std::min(lowest, r->sortingOrder);
+  for (auto& child : object.children()) lowest = std::min(lowest, LowestOrder(*child));
+  return lowest;
 }
 
 // Where the pieces land in the receiver's frame, per machine.
@@ -496,6 +505,9 @@ void B_GamePlay::IceParentChanger() {
   float ry = engine::Random::Range(at.yMin, at.yMax);
   Tween::LocalJump(piece, {rx, ry, 0}, 6, 1, 1);
   piece->SetParent(panelScenes[5]->GetChild(3), true);
+  // The piece drops into the machine: drawn behind it, it is gone from view once it lands.
+  if (auto* picture = piece->GetComponent<engine::SpriteRenderer>())
+    picture->sortingOrder = LowestOrder(*panelScenes[5]->GetChild(selectedMachine)) - 1;
   if (IceCountr == 3) {
     Cues().PlayParticles("gameWin");
     Cues().Play("panelComplete2");

@@ -1,12 +1,93 @@
 // What a new player sees in the gameplay scene, by pointer only: nothing slides over the screen's
-// controls or off the screen's edge, and machine 2's start control gives way while it runs.
+// controls or off the screen's edge, nothing is left in view where it has no business, and machine
+// 2's start control gives way while it runs.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/services/ImageCodec.h"
 #include "stations/PlayScripts.h"
+#include "tests/support/TempDir.h"
 
 using namespace road;
 
 namespace {
 
 constexpr double kHalfWidth = 2.8125;  // half the 9:16 view, in world units
+
+engine::Pixels ReadShot(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  engine::Pixels pixels;
+  std::string error;
+  EXPECT_TRUE(engine::ImageCodec::Decode(bytes.str(), pixels, error)) << file << ": " << error;
+  return pixels;
+}
+
+// Pixels of the square of half side `half` (world units) around world (x, y) that differ clearly
+// between two shots of the runner's 540 x 960 screen.
+int Changed(const engine::Pixels& a, const engine::Pixels& b, double x, double y, double half) {
+  const double perUnit = a.height / 10.0;
+  int cx = static_cast<int>(a.width / 2.0 + x * perUnit), cy = static_cast<int>(a.height / 2.0 - y * perUnit);
+  int r = static_cast<int>(half * perUnit), changed = 0;
+  for (int py = cy - r; py <= cy + r; ++py)
+    for (int px = cx - r; px <= cx + r; ++px) {
+      size_t at = (static_cast<size_t>(py) * a.width + px) * 4;
+      for (int c = 0; c < 3; ++c)
+        if (std::abs(a.rgba[at + c] - b.rgba[at + c]) > 24) {
+          ++changed;
+          break;
+        }
+    }
+  return changed;
+}
+
+// A piece fed to a machine drops into it: once landed it is out of sight, not left lying on top
+// of the machine (the first three wait there until the fourth tap sends the bowl away).
+class FedPiece : public ::testing::TestWithParam<int> {};
+
+TEST_P(FedPiece, IsOutOfSightOnceItHasLanded) {
+  const int m = GetParam();
+  TempDir tmp;
+  const std::string piece = Panel(5) + "/3/0";
+  std::string s = ToScene() + Shop() + PickMould(m) + Pouring(m) + Freezer(m) + Unmoulding();
+  s += Tap(Panel(4) + "/" + N(m + 1)) + Wait(1.5) + Line("shot before.png");
+  s += Tap("@B_GamePlay.tempObj") + Wait(1.2) + Line("shot landed.png") + Dump(piece);
+  engine::RunOptions options;
+  options.script = s;
+  options.settingsJson = WithoutConsentDialog();
+  options.screenshotsDir = tmp.path().string();
+  testrun::TraceRun run(options);
+  ASSERT_EQ(run.result.exitCode, 0);
+  EXPECT_EQ(run.Errors(), std::vector<std::string>{});
+  Json landed = run.Dump(piece);
+  ASSERT_TRUE(Shown(landed));
+  EXPECT_NEAR(landed["alpha"].get<double>(), 1, 1e-3);  // still there, as the machine has not taken it yet
+  engine::Pixels before = ReadShot(tmp.path() / "before.png"), after = ReadShot(tmp.path() / "landed.png");
+  ASSERT_EQ(before.width, after.width);
+  EXPECT_LE(Changed(before, after, landed["pos"][0].get<double>(), landed["pos"][1].get<double>(), 0.2), 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachMachine, FedPiece, ::testing::Values(0, 1, 2));
+
+// The piping bag waits off screen until the shape is done; the hint that rides with it, sweeping
+// all the while, never shows at the screen's left edge (the hand is 1.1 units wide).
+TEST(MouldSelectionLayout, NothingPeeksInAtTheLeftEdgeWhileReshaping) {
+  const std::string hint = "@Reshaping/Piping/BagSlide/PipeHint";
+  std::string s = ToScene() + Shop() + PickMould(1) + Pouring(1) + Freezer(1) + Unmoulding() + FeedMachine(1) +
+                  RunMachine(1) + Tap(Panel(7) + "/2") + Wait(1.1);
+  const int samples = 10;
+  for (int i = 0; i < samples; ++i) s += Wait(0.25) + Dump(hint);
+  Play run(s);
+  EXPECT_EQ(run.Errors(), std::vector<std::string>{});
+  for (int i = 0; i < samples; ++i) {
+    Json h = run.Dump(hint, i);
+    if (!Shown(h) || h.value("alpha", 0.0) == 0) continue;
+    EXPECT_LE(h["pos"][0].get<double>() + 0.55, -kHalfWidth) << "sample " << i;
+  }
+}
 
 // The mould banner drops in along y under the Home and settings controls and never passes over them.
 TEST(MouldSelectionLayout, TheMouldBannerNeverCoversHomeOrSettings) {

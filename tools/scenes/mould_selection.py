@@ -398,17 +398,20 @@ for m, x in enumerate([-355, 0, 355]):
 
 # -- 5: the machines. Children 0..2 the machines, child 3 the receiver of the pieces.
 machines = panels[5] = Node("Machines", active=False)
-RECEIVER = (1.62, 2.94)
+RECEIVER = (1.62, 2.64)
 LANDING = [(-2.245, -2.982), (-2.775, -3.285), (-3.2025, -2.775)]  # middles of the landing ranges
 def landing(m):
     return (RECEIVER[0] + 0.5 * LANDING[m][0], RECEIVER[1] + 0.5 * LANDING[m][1])
+# Each machine stands so that its opening (the top of machine 0, machine 1's jar, machine 2's lid)
+# is 0.35 above the landing spot: a piece, drawn behind the machine once fed, drops in out of sight.
+BODY_BELOW_LANDING = [1.15, 1.375, 0.475]
 
 machine_particles = []
 run_anims = []
 for m in range(3):
     mach = machines.add(Node("Machine%d" % m, (0, 0), active=False))
     lx, ly = landing(m)
-    body_y = ly - [1.55, 1.85, 1.7][m]
+    body_y = ly - BODY_BELOW_LANDING[m]
     body = mach.add(Node("Body", (lx, body_y), [sprite("machine/machine_%d" % m, 20)], scale=0.75))
     cup = (lx, body_y - [0.75, 0.95, 0.95][m])
     out_local = [(0.66, 0.25), (0.41, -0.72), (0, -0.1)][m]
@@ -483,7 +486,7 @@ def drifting_flake(k, x, y, period):
 G[25] = machines.add(Node("IceInside", (2.0, 1.9), [], [drifting_flake(0, -0.35, 0.3, 2.6), drifting_flake(1, 0.3, -0.1, 3.1),
                                                         drifting_flake(2, -0.05, -0.6, 3.7)], active=False))
 G[26] = machines.add(Node("BowlTapArea", (-1.85, 2.33), [box(1.8, 1.4), world_button("IceParentChanger")]))
-lid_anchor = machines.children[1].add(Node("LidAnchor", (landing(1)[0] - 0.068, landing(1)[1] + 0.05), scale=0.12))
+lid_anchor = machines.children[1].add(Node("LidAnchor", (landing(1)[0] - 0.068, landing(1)[1] + 0.525), scale=0.12))
 G[59] = lid_anchor.add(Node("Lid", (0.57, 0), [sprite("machine/machine_1_lid", 26)], scale=5))
 
 # -- 6: bowl to cone. Five spoon trips from the bowl to the cone.
@@ -557,7 +560,8 @@ G[18] = reshape.add(next_control("ReshapeNext", "ToppingScene"))
 # The cream piping bag: it slides in beside the stand once the shape is done (creamBag). Dragged
 # with its nozzle over the ice it pipes a line of cream, kept on the treat for the rest of the order.
 piping = reshape.add(Node("Piping", (-1.95, -2.0)))
-bag_slide = piping.add(Node("BagSlide", (-3.2, 0)))
+# It waits far enough out that its hint's sweep (up to 2.55 right of it) never shows at the screen's edge.
+bag_slide = piping.add(Node("BagSlide", (-4.2, 0)))
 area = bag_slide.add(Node("CreamArea", (0, 0), children=[Node("BL", (0.95, 1.45)), Node("TR", (2.95, 3.45))]))
 bag = bag_slide.add(Node("PipingBag", (0, 0), [sprite("kitchen/piping_bag", 58), box(1.0, 1.9)], scale=0.85))
 nozzle = bag.add(Node("Nozzle", (0, -1.02)))
