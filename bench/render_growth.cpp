@@ -31,6 +31,8 @@ using namespace engine;
 namespace {
 constexpr int kWidth = 540, kHeight = 960, kFrames = 60, kRounds = 5;
 constexpr int kPointsPerLine = 500;    // about eight seconds of drawing
+// Frames before measuring: caches are made, and closed lines settle onto the board.
+constexpr int kSettle = static_cast<int>(StrokePictures::kSettleFrames) + 3;
 constexpr double kBudget = 1000.0 / 60;  // milliseconds a frame
 
 enum class Kind { Upright, Turned, ClosedStroke, OpenStroke, Particles };
@@ -152,7 +154,7 @@ void Ours(benchmark::State& state, Kind kind) {
   Scene scene(kind, static_cast<int>(state.range(0)));
   Target target;
   Renderer renderer(target.sdl);
-  for (int i = 0; i < 3; ++i) renderer.DrawFrame();  // caches settle, as in a running window
+  for (int i = 0; i < kSettle; ++i) renderer.DrawFrame();  // caches settle, as in a running window
   for (auto _ : state) {
     scene.Draw();
     renderer.DrawFrame();
@@ -165,7 +167,7 @@ void Replay(benchmark::State& state, Kind kind) {
   Scene scene(kind, static_cast<int>(state.range(0)));
   Target target;
   Renderer renderer(target.sdl);
-  for (int i = 0; i < 3; ++i) renderer.DrawFrame();
+  for (int i = 0; i < kSettle; ++i) renderer.DrawFrame();
   std::vector<Batch::Call> calls;
   renderer.RecordCalls(&calls);
   scene.Draw();

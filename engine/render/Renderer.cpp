@@ -48,7 +48,10 @@ Renderer::Renderer(SDL_Renderer* target, TextureCache::Life life)
     : target_(target), textures_(target, life), batch_(target) {
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-  if (textures_.keepsScaledCopies()) strokes_ = std::make_unique<StrokePictures>(target);
+  if (textures_.keepsScaledCopies()) {
+    strokes_ = std::make_unique<StrokePictures>(target);
+    flat_ = std::make_unique<FlattenedLines>(target);
+  }
 }
 Renderer::~Renderer() = default;
 
@@ -91,11 +94,16 @@ void Renderer::DrawFrame() {
 
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);  // untextured geometry blends
   CollectWorld();
-  for (const Item& it : items_) {
+  for (size_t i = 0; i < items_.size(); ++i) {
+    const Item& it = items_[i];
     switch (it.kind) {
-      case Item::Sprite: DrawSprite(*static_cast<const SpriteRenderer*>(it.what)); break;
+      case Item::Sprite: i += DrawSprite(*static_cast<const SpriteRenderer*>(it.what), i + 1); break;
       case Item::Particles: DrawParticles(*static_cast<const ParticleSystem*>(it.what)); break;
-      case Item::Line: DrawLine(*static_cast<const LineRenderer*>(it.what)); break;
+      case Item::Line: {
+        const auto& line = *static_cast<const LineRenderer*>(it.what);
+        DrawLine(line, LinePicture(line));
+        break;
+      }
     }
   }
   for (const Object* c : canvases_) DrawCanvas(*c);
@@ -118,6 +126,7 @@ void Renderer::DrawFrame() {
   batch_.End();
   textures_.EndFrame();
   if (strokes_) strokes_->EndFrame();
+  if (flat_) flat_->EndFrame();
 }
 
 // The pixels a clear would paint that the view's fill then paints over are left out: SDL's
@@ -166,7 +175,8 @@ SDL_Texture* Renderer::TextureOf(const engine::Sprite* sprite) { return sprite ?
 
 // SDL's software renderer draws such a quad as a rectangle from its top left corner, of
 // (int) width by (int) height, and skips it when it lies off the output.
-SDL_Texture* Renderer::AtDrawnSize(const engine::Sprite& sprite, SDL_Texture* texture, SDL_Vertex (&v)[4]) {
+SDL_Texture* Renderer::AtDrawnSize(const engine::Sprite& sprite, SDL_Texture* texture, SDL_Vertex (&v)[4],
+                                   bool* scaled) {
   const SDL_FPoint &tl = v[0].position, &tr = v[1].position, &br = v[2].position, &bl = v[3].position;
   bool upright = tl.y == tr.y && tr.x == br.x && br.y == bl.y && bl.x == tl.x && tl.x < br.x && tl.y < br.y;
   bool whole = v[0].tex_coord.x == 0 && v[0].tex_coord.y == 0 && v[2].tex_coord.x == 1 && v[2].tex_coord.y == 1;
@@ -182,6 +192,7 @@ SDL_Texture* Renderer::AtDrawnSize(const engine::Sprite& sprite, SDL_Texture* te
       textures_.Scaled(sprite, static_cast<int>(br.x - tl.x), static_cast<int>(br.y - tl.y), v[0].color);
   if (!copy) return texture;
   for (SDL_Vertex& corner : v) corner.color = {255, 255, 255, 255};
+  if (scaled) *scaled = true;
   return copy;
 }
 
@@ -231,12 +242,12 @@ std::vector<SDL_Rect> Renderer::MaskClips(const SpriteRenderer& r) const {
   return clips;
 }
 
-void Renderer::DrawSprite(const SpriteRenderer& r) {
+size_t Renderer::DrawSprite(const SpriteRenderer& r, size_t next) {
   const engine::Sprite& s = *r.sprite;
   SDL_Texture* tex = TextureOf(&s);
-  if (!tex) return;
+  if (!tex) return 0;
   std::vector<SDL_Rect> clips;
-  if (r.maskInteraction == MaskInteraction::VisibleInsideMask && (clips = MaskClips(r)).empty()) return;
+  if (r.maskInteraction == MaskInteraction::VisibleInsideMask && (clips = MaskClips(r)).empty()) return 0;
 
   float ppu = s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 100;
   float hw = (s.width > 0 ? s.width : 64) / ppu / 2, hh = (s.height > 0 ? s.height : 64) / ppu / 2;
@@ -246,13 +257,38 @@ void Renderer::DrawSprite(const SpriteRenderer& r) {
   SDL_Vertex v[4] = {Vertex(m.Apply({-hw, hh}), c, u0, 0), Vertex(m.Apply({hw, hh}), c, u1, 0),
                      Vertex(m.Apply({hw, -hh}), c, u1, 1), Vertex(m.Apply({-hw, -hh}), c, u0, 1)};
   if (clips.empty()) {
-    batch_.Use(AtDrawnSize(s, tex, v), std::nullopt);
+    bool scaled = false;
+    SDL_Texture* drawn = AtDrawnSize(s, tex, v, &scaled);
+    if (scaled && flat_) return DrawWithLines(r, drawn, v, next);
+    batch_.Use(drawn, std::nullopt);
     batch_.Quad(v);
   }
   for (const SDL_Rect& clip : clips) {
     batch_.Use(tex, clip);
     batch_.Quad(v);
   }
+  return 0;
+}
+
+// SDL's software renderer blits the copy with its top left at the (int) of the quad's.
+size_t Renderer::DrawWithLines(const SpriteRenderer& r, SDL_Texture* copy, const SDL_Vertex (&v)[4], size_t next) {
+  size_t end = next;
+  while (end < items_.size() && items_[end].kind == Item::Line) ++end;
+  SDL_Texture* drawn = copy;
+  if (end > next) {
+    linePictures_.clear();
+    for (size_t i = next; i < end; ++i) linePictures_.push_back(LinePicture(*static_cast<const LineRenderer*>(items_[i].what)));
+    lineShown_.clear();
+    for (const auto& p : linePictures_) lineShown_.push_back(p ? &*p : nullptr);
+    batch_.Flush();
+    SDL_Point at{static_cast<int>(v[0].position.x), static_cast<int>(v[0].position.y)};
+    if (SDL_Texture* flat = flat_->Get(&r, copy, at, lineShown_, held_)) drawn = flat;
+  }
+  batch_.Use(drawn, std::nullopt);
+  batch_.Quad(v);
+  for (size_t i = next; i < end; ++i)
+    if (!held_[i - next]) DrawLine(*static_cast<const LineRenderer*>(items_[i].what), linePictures_[i - next]);
+  return end - next;
 }
 
 void Renderer::DrawParticles(const ParticleSystem& ps) {
@@ -283,24 +319,30 @@ void Renderer::DrawParticles(const ParticleSystem& ps) {
 
 // A lasting software renderer blits a line's picture (see StrokePictures); otherwise, or when
 // SDL can make none, the stroke itself is drawn.
-void Renderer::DrawLine(const LineRenderer& l) {
-  // A line in its object's space goes through the object's placing too (points and width).
-  const Affine view = l.useWorldSpace ? view_ : view_ * l.gameObject()->WorldMatrix();
-  if (strokes_) {
-    batch_.Flush();  // the picture may be drawn into now
-    if (std::optional<StrokePictures::Shown> shown = strokes_->Get(l, view, outW_, outH_)) {
-      if (!shown->texture) return;
-      const SDL_Rect& r = shown->rect;
-      float x0 = static_cast<float>(r.x), y0 = static_cast<float>(r.y), x1 = x0 + r.w, y1 = y0 + r.h;
-      SDL_Color white{255, 255, 255, 255};
-      SDL_Vertex v[4] = {Vertex({x0, y0}, white, 0, 0), Vertex({x1, y0}, white, 1, 0), Vertex({x1, y1}, white, 1, 1),
-                         Vertex({x0, y1}, white, 0, 1)};
-      batch_.Use(shown->texture, std::nullopt);
-      batch_.Quad(v);
-      return;
-    }
+// A line in its object's space goes through the object's placing too (points and width).
+Affine Renderer::LineView(const LineRenderer& l) const {
+  return l.useWorldSpace ? view_ : view_ * l.gameObject()->WorldMatrix();
+}
+
+std::optional<StrokePictures::Shown> Renderer::LinePicture(const LineRenderer& l) {
+  if (!strokes_) return std::nullopt;
+  batch_.Flush();  // the picture may be drawn into now
+  return strokes_->Get(l, LineView(l), outW_, outH_);
+}
+
+void Renderer::DrawLine(const LineRenderer& l, const std::optional<StrokePictures::Shown>& picture) {
+  if (picture) {
+    if (!picture->texture) return;
+    const SDL_Rect& r = picture->rect;
+    float x0 = static_cast<float>(r.x), y0 = static_cast<float>(r.y), x1 = x0 + r.w, y1 = y0 + r.h;
+    SDL_Color white{255, 255, 255, 255};
+    SDL_Vertex v[4] = {Vertex({x0, y0}, white, 0, 0), Vertex({x1, y0}, white, 1, 0), Vertex({x1, y1}, white, 1, 1),
+                       Vertex({x0, y1}, white, 0, 1)};
+    batch_.Use(picture->texture, std::nullopt);
+    batch_.Quad(v);
+    return;
   }
-  DrawStroke(batch_, l.positions, l.startWidth, l.endWidth, ToSdl(l.color), view, 0, fan_);
+  DrawStroke(batch_, l.positions, l.startWidth, l.endWidth, ToSdl(l.color), LineView(l), 0, fan_);
 }
 
 // The canvas's subtree in child order; a nested canvas draws in its own turn.

@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Batch.h"
+#include "engine/render/FlattenedLines.h"
 #include "engine/render/StrokePictures.h"
 #include "engine/render/TextureCache.h"
 
@@ -48,6 +49,8 @@ class Renderer {
   const TextureCache& textures() const { return textures_; }
   // Lines' pictures, kept by a lasting renderer on SDL's software renderer (else null).
   const StrokePictures* strokes() const { return strokes_.get(); }
+  // Sprites kept as one picture with the lines on them, likewise (else null).
+  const FlattenedLines* flattened() const { return flat_.get(); }
 
   static constexpr SDL_Color kBarColor{12, 12, 16, 255};
 
@@ -70,9 +73,16 @@ class Renderer {
   // Paints the output but for the view's rectangle, which its fill covers next.
   void ClearAround(const SDL_FRect& view, SDL_Color color);
   void CollectWorld();
-  void DrawSprite(const SpriteRenderer& r);
+  // Returns how many of the items from `next` on it drew too (lines flattened onto it).
+  size_t DrawSprite(const SpriteRenderer& r, size_t next);
+  // The sprite's scaled copy at `v`, then the lines among the items from `next` on, held by its
+  // flattened picture or drawn on their own; returns how many line items that was.
+  size_t DrawWithLines(const SpriteRenderer& r, SDL_Texture* copy, const SDL_Vertex (&v)[4], size_t next);
   void DrawParticles(const ParticleSystem& p);
-  void DrawLine(const LineRenderer& l);
+  // The line's picture (see StrokePictures), or none: the line is then drawn as a stroke.
+  std::optional<StrokePictures::Shown> LinePicture(const LineRenderer& l);
+  void DrawLine(const LineRenderer& l, const std::optional<StrokePictures::Shown>& picture);
+  Affine LineView(const LineRenderer& l) const;
   void DrawCanvas(const Object& canvasObject);
   void DrawImage(const Image& image);
   void DrawText(const Text& text);
@@ -84,13 +94,19 @@ class Renderer {
   // the drawn size in that colour when the cache keeps one (the quad turns white); for a quad
   // that is not upright, the texture as turned when the cache keeps that (the quad turns the
   // upright rectangle it fills); else the texture itself.
-  SDL_Texture* AtDrawnSize(const engine::Sprite& sprite, SDL_Texture* texture, SDL_Vertex (&v)[4]);
+  // `scaled`, when given, tells whether it is a scaled copy.
+  SDL_Texture* AtDrawnSize(const engine::Sprite& sprite, SDL_Texture* texture, SDL_Vertex (&v)[4],
+                           bool* scaled = nullptr);
   FontAtlas& Font(const std::string& name);
 
   SDL_Renderer* target_;
   TextureCache textures_;
   Batch batch_;
   std::unique_ptr<StrokePictures> strokes_;
+  std::unique_ptr<FlattenedLines> flat_;
+  std::vector<std::optional<StrokePictures::Shown>> linePictures_;
+  std::vector<const StrokePictures::Shown*> lineShown_;
+  std::vector<bool> held_;
   std::map<std::string, std::unique_ptr<FontAtlas>> fonts_;
   SDL_Texture* dot_ = nullptr;  // particles without a sprite
   Affine view_;                 // world → output pixels (origin top left, y down)

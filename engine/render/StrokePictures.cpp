@@ -67,7 +67,7 @@ std::optional<StrokePictures::Shown> StrokePictures::Get(const LineRenderer& lin
     p.frame = frame_;
     return std::nullopt;
   }
-  return Shown{p.texture, p.rect};
+  return Shown{p.texture, p.rect, p.version, p.whole && frame_ - p.painted >= kSettleFrames};
 }
 
 // Draws the line whole into a picture of the pixels it reaches (and some way past them when it
@@ -108,6 +108,8 @@ bool StrokePictures::Paint(Picture& p, const LineRenderer& line, size_t from) {
   SDL_BlendMode blend;
   SDL_GetRenderDrawBlendMode(target_, &blend);
   bool drawn = SDL_SetRenderTarget(target_, p.texture) == 0;
+  p.version = ++paints_;
+  p.painted = frame_;
   if (drawn) {
     if (from == 0) {
       SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);

@@ -30,7 +30,11 @@ class StrokePictures {
   struct Shown {
     SDL_Texture* texture = nullptr;  // null: nothing of the line is on the output
     SDL_Rect rect{};                 // where it goes, in output pixels, at its own size
+    long version = 0;                // another number each time any picture is drawn into
+    bool settled = false;            // drawn whole and left as it is for some frames
   };
+  // Frames a picture stays as it is before it counts as settled (a pause in drawing is shorter).
+  static constexpr long kSettleFrames = 10;
   // The picture of `line` seen through `view` (world → output pixels) on an output of w x h;
   // none when SDL cannot make one (draw the line itself). Call with nothing batched for the
   // output: it may draw into a picture.
@@ -52,6 +56,8 @@ class StrokePictures {
     bool whole = false;   // drawn whole at these points (not grown segment by segment)
     bool failed = false;  // SDL could not make or draw into it: do not retry every frame
     long frame = 0;
+    long painted = 0;  // the frame it was last drawn into
+    long version = 0;
   };
   // Both false when SDL fails (the picture is then marked failed).
   bool Whole(Picture& p, const LineRenderer& line, const Affine& view, int outW, int outH, bool growing);
@@ -65,6 +71,7 @@ class StrokePictures {
   std::vector<SDL_Vertex> scratch_;
   long frame_ = 0;
   long wholeDraws_ = 0;
+  long paints_ = 0;
 };
 
 }  // namespace engine
