@@ -60,6 +60,7 @@ bool SaveScreenshot(const std::string& pngPath, int width, int height) {
     Log::Error("Cannot save screenshot '" + pngPath + "': " + why);
     return false;
   };
+  if (width == 0 && height == 0) width = Screen::width(), height = Screen::height();
   if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return fail("bad size");
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
   if (!surface) return fail(SDL_GetError());

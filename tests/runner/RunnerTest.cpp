@@ -99,9 +99,9 @@ TEST_F(Runner, DumpWritesTheObjectsStateWithOnlyTheFieldsThatApply) {
   ASSERT_EQ(dumps.size(), 4u);
   EXPECT_EQ(dumps[0], json::parse(R"({"t": 0.25, "ev": "dump", "target": "@Button", "path": "Button", "active": true,
       "pos": [-1, -2, 0], "local": [-1, -2, 0], "rot": 0, "scale": [1, 1, 1], "alpha": 0.5, "sprite": "dot",
-      "collider": true, "tag": ""})"));
+      "collider": true, "tag": "", "children": 0})"));
   EXPECT_EQ(dumps[1], json::parse(R"({"t": 0.25, "ev": "dump", "target": "@Stand", "path": "Stand", "active": true,
-      "pos": [1, 2, 0], "local": [1, 2, 0], "rot": 0, "scale": [1, 1, 1], "tag": "Hint"})"));
+      "pos": [1, 2, 0], "local": [1, 2, 0], "rot": 0, "scale": [1, 1, 1], "tag": "Hint", "children": 1})"));
   EXPECT_EQ(dumps[2]["fill"], 0.25);
   EXPECT_EQ(dumps[2]["alpha"], 1);
   EXPECT_EQ(dumps[2]["sprite"], "dot");
@@ -192,17 +192,31 @@ TEST_F(Runner, ASettingThatDoesNotExistOrDoesNotFitIsNamedAndLeftOut) {
   EXPECT_EQ(App::Setting("adNetwork.loadSeconds"), "2");
 }
 
-TEST_F(Runner, ShotWritesAPngUnderTheScreenshotsFolder) {
-  RunOptions o;
-  o.script = "frames 2\nshot runner/stand.png";
-  o.sceneDir = kFixtures;
-  TempDir tmp;
-  o.screenshotsDir = tmp.str();
-  ASSERT_EQ(RunHeadless(o).exitCode, 0);
-  std::ifstream png(o.screenshotsDir + "/runner/stand.png", std::ios::binary);
-  char magic[4] = {};
-  png.read(magic, 4);
-  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+// A shot is the frame at the run's screen size: the default one, or a script's `screen`.
+TEST_F(Runner, ShotWritesAPngOfTheScreenUnderTheScreenshotsFolder) {
+  struct Case {
+    std::string script;
+    uint32_t width, height;
+  } cases[] = {{"frames 2\nshot runner/stand.png", 540, 960},
+               {"screen 390 844\nframes 2\nshot runner/stand.png", 390, 844}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    RunOptions o;
+    o.script = c.script;
+    o.sceneDir = kFixtures;
+    TempDir tmp;
+    o.screenshotsDir = tmp.str();
+    ASSERT_EQ(RunHeadless(o).exitCode, 0);
+    std::ifstream png(o.screenshotsDir + "/runner/stand.png", std::ios::binary);
+    unsigned char head[24] = {};
+    png.read(reinterpret_cast<char*>(head), sizeof head);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(head) + 1, 3), "PNG");
+    auto be32 = [&](int at) {
+      return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 | head[at + 3];
+    };
+    EXPECT_EQ(be32(16), c.width);  // the header chunk's width and height
+    EXPECT_EQ(be32(20), c.height);
+  }
 }
 
 // `shot FILE` writes only below the screenshots folder, never through ".." or a link, and replaces
