@@ -422,8 +422,49 @@ def _chalk_sign():
 @sprite("shop/chalkboard", 480, 600, "the open chalkboard: a wooden frame round a dark green board to draw on (`DrawLine` of the shop)")
 def _chalkboard():
     return (rect(8, 8, 464, 584, 30, "#F4C57E", "#C58A3C", 8) + rect(36, 36, 408, 528, 16, "#3E5A52", "#2E443E", 4)
-            + path("M60 520 Q140 500 220 524", "none", "#FFFFFF", 3, 'opacity="0.15"')
-            + rect(150, 556, 80, 18, 6, "#FFFFFF", "#D9C2A0", 3) + rect(250, 556, 50, 18, 6, "#FF9EC4", "#D9668F", 3))
+            + path("M60 520 Q140 500 220 524", "none", "#FFFFFF", 3, 'opacity="0.15"'))
+
+
+@sprite("shop/chalk_tray", 500, 96, "the wooden shelf under the open chalkboard that holds the chalk pieces and the sponge")
+def _chalk_tray():
+    return (rect(40, 70, 26, 24, 6, "#C58A3C") + rect(434, 70, 26, 24, 6, "#C58A3C")
+            + rect(6, 8, 488, 46, 14, "#F4C57E", "#C58A3C", 6) + path("M24 22 L476 22", "none", "#FFFFFF", 4, 'opacity="0.35"')
+            + rect(6, 42, 488, 34, 12, "#E0A95E", "#C58A3C", 6))
+
+
+CHALKS = [("white", "#F4F1E8", "#BDB59F", "#FFFFFF"), ("pink", "#FF9EC4", "#D9668F", "#FFC4DA"),
+          ("blue", "#9ED8FF", "#4E9ED6", "#C8EAFF")]
+
+
+def _chalk_piece(fill, edge, end):
+    def body():
+        specks = "".join(circle(x, y, 1.6, edge, extra='opacity="0.35"') for x, y in [(22, 18), (38, 27), (52, 17), (62, 28), (30, 30)])
+        return (ellipse(44, 38, 36, 4, "#000000", extra='opacity="0.2"')
+                + path("M16 10 L74 10 L74 34 L16 34 Q6 34 6 22 Q6 10 16 10 Z", fill, edge, 3) + specks
+                + rect(16, 14, 46, 3, 1.5, "#FFFFFF", extra='opacity="0.35"')
+                + ellipse(74, 22, 8, 12, end, edge, 3))
+    return body
+
+
+for _i, (_name, _fill, _edge, _end) in enumerate(CHALKS):
+    add("shop/chalk_%d" % _i, 88, 44, "a stick of %s chalk on the board's shelf: tap it to draw in %s" % (_name, _name),
+        _chalk_piece(_fill, _edge, _end))
+
+
+@sprite("shop/chalk_pick", 112, 72, "a ring of light round the picked chalk piece")
+def _chalk_pick():
+    return (defs(rad_grad("cg", [(0, "#FFF6C2", 0.7), (0.7, "#FFE08A", 0.35), (1, "#FFE08A", 0)]))
+            + ellipse(56, 36, 55, 35, "url(#cg)") + rect(8, 10, 96, 52, 22, "none", "#FFFFFF", 5, 'opacity="0.95"'))
+
+
+@sprite("shop/sponge", 130, 70, "the chalkboard's sponge on its shelf: tap it to wipe the board")
+def _sponge():
+    holes = "".join(circle(x, y, r, "#E8B64A") for x, y, r in
+                    [(28, 22, 5), (52, 30, 4), (76, 20, 6), (100, 28, 4), (40, 40, 3.5), (90, 42, 5), (64, 44, 3)])
+    return (ellipse(65, 62, 56, 6, "#000000", extra='opacity="0.18"')
+            + rect(8, 8, 114, 46, 14, "#FFE08A", "#D9A93A", 4) + holes
+            + rect(8, 42, 114, 18, 8, "#6CC59A", "#3FA985", 4)
+            + rect(18, 13, 40, 5, 2.5, "#FFFFFF", extra='opacity="0.6"'))
 
 
 @sprite("shop/pinwheel", 140, 140, "a pinwheel on the counter that the player turns by circling a finger round it (`DragRotation`)")

@@ -241,6 +241,22 @@ chalk_templates = board.add(Node("Templates", active=False))
 chalk = chalk_templates.add(Node("Chalk", (0, 0), [{
     "type": "LineRenderer", "color": "#F4F1E8", "sortingOrder": 152, "positions": [[0, 0, 0]]}]))
 board.comps.append({"type": "DrawLine", "line": chalk, "lineParent": chalk_lines, "startWidth": 0.09, "endWidth": 0.07})
+# The shelf under the board: three chalk pieces (a tap picks the colour of the next lines) and the
+# sponge (a tap wipes the board, its lines fading into the board's green). The lines go under the
+# shelf; the targets stand 0.15 apart (29 design px).
+shelf = board.add(Node("Shelf", (0, -3.15), [sprite("shop/chalk_tray", 153)]))
+chalk_glow = shelf.add(Node("Picked", (-1.95, 0.32), [sprite("shop/chalk_pick", 154)]))
+CHALK_COLOURS = ["#F4F1E8", "#FF9EC4", "#9ED8FF"]
+chalk_pieces = [shelf.add(Node("Chalk%d" % i, (-1.95 + 1.05 * i, 0.16), [
+    sprite("shop/chalk_%d" % i, 155), box(0.9, 0.72),
+    {"type": "MyButton", "targetObject": board, "methodName": "PickChalk", "parameterInt": i}, bank_button("Click_s")]))
+    for i in range(len(CHALK_COLOURS))]
+sponge = shelf.add(Node("Sponge", (1.5, 0.18), [
+    sprite("shop/sponge", 156), box(1.3, 0.72), {"type": "MyButton", "targetObject": board, "methodName": "Wipe"},
+    bank_button("v_o_spounge")]))
+board.comps.append({"type": "ChalkTray", "pen": board, "chalks": chalk_pieces, "colors": CHALK_COLOURS, "glow": chalk_glow,
+                    "sponge": sponge, "sweep": [[-1.3, 5.2], [1.3, 4.1], [-1.3, 3.0], [1.3, 1.9], [-0.9, 1.0]],
+                    "fadeTo": "#3E5A52"})  # the board's green
 board.add(Node("Close", (2.1, 3.05), [sprite("ui/btn_close", 155), box(0.9, 0.9),
                                       {"type": "MyButton", "targetObject": sign, "methodName": "Hide"},
                                       bank_button("P_Hit_Boom"), bank_button("b_light_off")], scale=0.75))
