@@ -8,15 +8,18 @@ namespace engine {
 
 struct Sprite;
 
-enum class MaskInteraction { None, VisibleInsideMask };
+enum class MaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
 template <>
 struct EnumNames<MaskInteraction> {
   static constexpr std::pair<const char*, MaskInteraction> values[] = {
-      {"none", MaskInteraction::None}, {"insideMask", MaskInteraction::VisibleInsideMask}};
+      {"none", MaskInteraction::None},
+      {"insideMask", MaskInteraction::VisibleInsideMask},
+      {"outsideMask", MaskInteraction::VisibleOutsideMask}};
 };
 
 // Draws a sprite in the world at its object's transform, by `sortingOrder` (higher on top,
-// then scene order). With VisibleInsideMask it shows only inside the rectangle of an active SpriteMask.
+// then scene order). With VisibleInsideMask it shows only inside the rectangle of an active SpriteMask
+// (and its trail); with VisibleOutsideMask only outside them (whole while no mask is active).
 class SpriteRenderer : public Component, public SpriteSource {
   ICE_COMPONENT(SpriteRenderer, Component)
  public:
@@ -39,7 +42,7 @@ class SpriteRenderer : public Component, public SpriteSource {
   }
 };
 
-// A rectangular mask (`size` in local units, centred) for renderers set to VisibleInsideMask.
+// A rectangular mask (`size` in local units, centred) for renderers set to show inside or outside it.
 class SpriteMask : public Component {
   ICE_COMPONENT(SpriteMask, Component)
  public:

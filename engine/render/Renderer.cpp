@@ -242,12 +242,59 @@ std::vector<SDL_Rect> Renderer::MaskClips(const SpriteRenderer& r) const {
   return clips;
 }
 
+namespace {
+// What of `area` none of `holes` covers, as rectangles: band by band from the top, each band's gaps
+// from the left, a gap that continues one of the band above extending it downward.
+std::vector<SDL_Rect> Uncovered(const SDL_Rect& area, const std::vector<SDL_Rect>& holes) {
+  const int left = area.x, right = area.x + area.w, top = area.y, bottom = area.y + area.h;
+  std::vector<int> ys{top, bottom};
+  for (const SDL_Rect& h : holes)
+    for (int y : {h.y, h.y + h.h})
+      if (y > top && y < bottom) ys.push_back(y);
+  std::sort(ys.begin(), ys.end());
+  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+  std::vector<SDL_Rect> out;
+  std::vector<size_t> above, here;
+  std::vector<std::pair<int, int>> spans;
+  for (size_t band = 0; band + 1 < ys.size(); ++band) {
+    const int y0 = ys[band], y1 = ys[band + 1];
+    spans.clear();
+    for (const SDL_Rect& h : holes)
+      if (h.y <= y0 && h.y + h.h >= y1 && h.x < right && h.x + h.w > left)
+        spans.emplace_back(std::max(h.x, left), std::min(h.x + h.w, right));
+    std::sort(spans.begin(), spans.end());
+    here.clear();
+    auto gap = [&](int x0, int x1) {
+      if (x1 <= x0) return;
+      for (size_t i : above)
+        if (out[i].x == x0 && out[i].w == x1 - x0) {
+          out[i].h += y1 - y0;
+          here.push_back(i);
+          return;
+        }
+      here.push_back(out.size());
+      out.push_back(SDL_Rect{x0, y0, x1 - x0, y1 - y0});
+    };
+    int x = left;
+    for (auto [s0, s1] : spans) {
+      gap(x, s0);
+      x = std::max(x, s1);
+    }
+    gap(x, right);
+    above.swap(here);
+  }
+  return out;
+}
+}  // namespace
+
 size_t Renderer::DrawSprite(const SpriteRenderer& r, size_t next) {
   const engine::Sprite& s = *r.sprite;
   SDL_Texture* tex = TextureOf(&s);
   if (!tex) return 0;
   std::vector<SDL_Rect> clips;
   if (r.maskInteraction == MaskInteraction::VisibleInsideMask && (clips = MaskClips(r)).empty()) return 0;
+  std::vector<SDL_Rect> holes;
+  if (r.maskInteraction == MaskInteraction::VisibleOutsideMask) holes = MaskClips(r);
 
   float ppu = s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 100;
   float hw = (s.width > 0 ? s.width : 64) / ppu / 2, hh = (s.height > 0 ? s.height : 64) / ppu / 2;
@@ -256,6 +303,17 @@ size_t Renderer::DrawSprite(const SpriteRenderer& r, size_t next) {
   float u0 = r.flipX ? 1.f : 0.f, u1 = 1 - u0;
   SDL_Vertex v[4] = {Vertex(m.Apply({-hw, hh}), c, u0, 0), Vertex(m.Apply({hw, hh}), c, u1, 0),
                      Vertex(m.Apply({hw, -hh}), c, u1, 1), Vertex(m.Apply({-hw, -hh}), c, u0, 1)};
+  if (!holes.empty()) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const SDL_Vertex& corner : v)
+      x0 = std::min(x0, corner.position.x), y0 = std::min(y0, corner.position.y),
+      x1 = std::max(x1, corner.position.x), y1 = std::max(y1, corner.position.y);
+    int left = std::max(0, static_cast<int>(std::floor(x0))), top = std::max(0, static_cast<int>(std::floor(y0)));
+    int right = std::min(outW_, static_cast<int>(std::ceil(x1))), bottom = std::min(outH_, static_cast<int>(std::ceil(y1)));
+    if (right <= left || bottom <= top) return 0;
+    clips = Uncovered(SDL_Rect{left, top, right - left, bottom - top}, holes);
+    if (clips.empty()) return 0;  // carved away entirely
+  }
   if (clips.empty()) {
     bool scaled = false;
     SDL_Texture* drawn = AtDrawnSize(s, tex, v, &scaled);

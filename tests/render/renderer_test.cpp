@@ -234,6 +234,33 @@ TEST_F(Render, AMaskThatKeepsItsTrailLeavesEveryPlaceItPassedRevealed) {
   EXPECT_EQ(Shot().At(270 - 96, 480), kSky);  // without the trail only the mask itself shows
 }
 
+// The other side of a trail: a sprite set to show outside the mask is carved away wherever the
+// mask is or has been, drawn whole elsewhere, and whole while no mask is active.
+TEST_F(Render, ASpriteOutsideTheMaskIsCarvedAwayAlongItsTrail) {
+  Object* maskObject = CreateObject("mask");
+  maskObject->localPosition = {-1, 0, 0};
+  auto* mask = maskObject->AddComponent<SpriteMask>();
+  mask->size = {1, 1};
+  mask->keepTrail = true;
+  SpriteRenderer* big = Put(Solid(kRed, 400), {0, 0});  // 4 x 4 units
+  big->maskInteraction = MaskInteraction::VisibleOutsideMask;
+  Step();
+  for (float x = -0.8f; x <= 1.0f; x += 0.2f) {
+    maskObject->localPosition = {x, 0, 0};
+    Step();
+  }
+  Picture p = Shot();
+  for (int x : {270 - 96, 270, 270 + 96}) EXPECT_EQ(p.At(x, 480), kSky) << x;  // swept
+  EXPECT_EQ(p.At(270, 480 - 96), kRed);                                        // above the sweep
+  EXPECT_EQ(p.At(270 - 170, 480 + 20), kRed);                                  // left of where it began
+  EXPECT_EQ(p.At(270 + 170, 480), kRed);                                       // right of where it is
+  EXPECT_EQ(p.At(270 + 250, 480), kSky);                                       // beyond the sprite
+  EXPECT_NEAR(p.Count(kRed), 384 * 384 - (96 * 96 + 96 * 2 * 96), 6 * 96);     // all but the swept band
+
+  mask->SetEnabled(false);
+  EXPECT_EQ(Shot().Count(kRed), 384 * 384);
+}
+
 std::vector<char> ReadBytes(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -72,6 +72,31 @@ TEST_P(FedPiece, IsOutOfSightOnceItHasLanded) {
 
 INSTANTIATE_TEST_SUITE_P(EachMachine, FedPiece, ::testing::Values(0, 1, 2));
 
+// The spatula carves the scoops away where it passes: swept over the whole treat, nothing of them
+// is left beside the shape before the tick, so the spot just left of the top looks as it does once
+// the tick has taken the scoops and the treat has settled lower (the wall in both).
+TEST(MouldSelectionLayout, CarvingLeavesNoScoopBesideTheShape) {
+  TempDir tmp;
+  std::string s = ToScene() + Shop() + PickMould(1) + Pouring(1) + Freezer(1) + Unmoulding() + FeedMachine(1) +
+                  RunMachine(1) + Tap(Panel(7) + "/2") + Wait(1.1);
+  for (int row = 0; row < 10; ++row) {
+    double y = -0.4 + 0.5 * row, x = row % 2 ? -1.5 : 1.5;
+    s += Drag(Slot(32), std::to_string(-x) + "," + std::to_string(y), 0.3) +
+         Drag(Slot(32), std::to_string(x) + "," + std::to_string(y), 0.3);
+  }
+  s += Wait(0.5) + Line("shot carved.png") + Tap("@Reshaping/Sculpting/Done") + Wait(3) + Line("shot settled.png");
+  engine::RunOptions options;
+  options.script = s;
+  options.settingsJson = WithoutConsentDialog();
+  options.screenshotsDir = tmp.path().string();
+  testrun::TraceRun run(options);
+  ASSERT_EQ(run.result.exitCode, 0);
+  EXPECT_EQ(run.Errors(), std::vector<std::string>{});
+  engine::Pixels carved = ReadShot(tmp.path() / "carved.png"), settled = ReadShot(tmp.path() / "settled.png");
+  ASSERT_EQ(carved.width, settled.width);
+  EXPECT_LE(Changed(carved, settled, -0.75, 2.9, 0.1), 5);
+}
+
 // The piping bag waits off screen until the shape is done; the hint that rides with it, sweeping
 // all the while, never shows at the screen's left edge (the hand is 1.1 units wide).
 TEST(MouldSelectionLayout, NothingPeeksInAtTheLeftEdgeWhileReshaping) {

@@ -563,7 +563,8 @@ shapes = [treat.add(Node("Shape%d" % c, (0, 0), [sprite("cone/shape_%d" % c, 24,
           for c in range(4)]
 work = G[33] = reshape.add(Node("Sculpting", (0, 0)))
 for k, p in enumerate([(0, 1.0), (0.1, 1.5), (-0.1, 2.0), (0.05, 2.45), (0, 2.85)]):
-    work.add(Node("Ice%d" % k, (p[0], p[1]), [sprite("kitchen/cone_ice", 21 + k // 5)], scale=1.8))
+    # The spatula carves the scoops away where it passes, the shape showing there in their place.
+    work.add(Node("Ice%d" % k, (p[0], p[1]), [sprite("kitchen/cone_ice", 21 + k // 5, mask="outsideMask")], scale=1.8))
 work.add(Node("Done", (-1.84, -3.7), [sprite("ui/btn_done", 96), box(1.2, 1.2), world_button("ReshapeComplete"), pulse(),
                                       bank_button("P_Gud_2"), bank_button("P_Complete")]))
 tool_rest = reshape.add(Node("SpatulaRest", (1.35, 0)))  # beside the stand
