@@ -3,7 +3,8 @@
 // line being drawn), particles. Each count runs through our renderer and, beside it, as the
 // same draw calls replayed straight to SDL. At the end it prints, for each kind, the cost of
 // one more item, the count at which a 60 Hz frame is full, and ours / replay at the largest
-// count, so a change that breaks linear growth or the ratios shows.
+// count, and the largest count's frame against the frame without any (x base), so a change that
+// breaks linear growth or the ratios shows.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -225,8 +226,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&n, args.data());
   bench::RatioReporter reporter;  // times in milliseconds
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("%-20s %10s %10s %12s %14s %12s\n", "item", "base ms", "us / item", "full frame at", "largest count",
-              "ours / replay");
+  std::printf("%-20s %10s %10s %12s %14s %12s %10s\n", "item", "base ms", "us / item", "full frame at", "largest count",
+              "ours / replay", "x base");
   for (const Series& s : kSeries) {
     double base = reporter.seconds[Key("Ours", s.kind, s.counts.front())];
     int64_t most = s.counts.back();
@@ -234,8 +235,8 @@ int main(int argc, char** argv) {
     if (base <= 0 || top <= 0) continue;
     double perItem = (top - base) / static_cast<double>(most - s.counts.front());
     double fullAt = perItem > 0 ? (kBudget - base) / perItem : 0;
-    std::printf("%-20s %10.2f %10.2f %12.0f %10lld: %5.2f ms %8.2f\n", Name(s.kind), base, perItem * 1e3, fullAt,
-                static_cast<long long>(most), top, peer > 0 ? top / peer : 0);
+    std::printf("%-20s %10.2f %10.2f %12.0f %10lld: %5.2f ms %8.2f %10.2f\n", Name(s.kind), base, perItem * 1e3, fullAt,
+                static_cast<long long>(most), top, peer > 0 ? top / peer : 0, top / base);
   }
   benchmark::Shutdown();
   return 0;

@@ -54,8 +54,12 @@ SDL_Texture* FlattenedLines::Get(const void* owner, SDL_Texture* copy, SDL_Point
       return nullptr;
     }
   }
-  if (f.at.x != at.x || f.at.y != at.y) f.versions.clear();  // the lines lie elsewhere on it
-  f.at = at;
+  if (f.at.x != at.x || f.at.y != at.y) {  // the lines lie elsewhere on it
+    f.at = at;
+    f.placed = frame_;
+    f.versions.clear();
+  }
+  if (frame_ - f.placed < StrokePictures::kSettleFrames) return nullptr;  // it moves: not made every frame
 
   // The lines it can hold: settled, on the opaque part, and under no line drawn on its own
   // before them (whatever is drawn on its own is drawn after the picture).
@@ -104,7 +108,7 @@ bool FlattenedLines::Reset(Flat& f, SDL_Texture* copy, SDL_Point at) {
   Drop(f);
   Format c;
   if (!Query(copy, c)) return false;
-  f.copy = copy, f.w = c.w, f.h = c.h, f.at = at;
+  f.copy = copy, f.w = c.w, f.h = c.h, f.at = at, f.placed = frame_;
   f.opaque = c.alpha == 0;
   f.spans.assign(static_cast<size_t>(c.h), {0, c.w});
   if (!f.opaque) {
@@ -124,8 +128,16 @@ bool FlattenedLines::Reset(Flat& f, SDL_Texture* copy, SDL_Point at) {
       f.spans[static_cast<size_t>(y)] = best;
     }
   }
+  return true;
+}
+
+// Its pictures, once it first holds a line.
+bool FlattenedLines::Make(Flat& f) {
+  if (f.lines) return true;
+  Format c;
+  if (!Query(f.copy, c)) return false;
   SDL_BlendMode blend;
-  SDL_GetTextureBlendMode(copy, &blend);
+  SDL_GetTextureBlendMode(f.copy, &blend);
   f.lines = SDL_CreateTexture(target_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, c.w, c.h);
   if (!f.lines) return false;
   SDL_SetTextureBlendMode(f.lines, f.opaque ? blend : SDL_BLENDMODE_NONE);
@@ -149,6 +161,7 @@ bool FlattenedLines::Fits(const Flat& f, const SDL_Rect& r) const {
 // The copy's pixels into `lines`, unblended, then every held line over them.
 bool FlattenedLines::Rebuild(Flat& f) {
   ++rebuilds_;
+  if (!Make(f)) return false;
   SDL_Texture* was = SDL_GetRenderTarget(target_);
   SDL_BlendMode blend;
   SDL_GetTextureBlendMode(f.copy, &blend);

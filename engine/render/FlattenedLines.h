@@ -19,8 +19,9 @@ namespace engine {
 // blitter they would meet on the output; a sprite with clear or soft edges keeps its own pixels
 // there and takes that copy's where it is opaque. So the picture gives the pixels the sprite
 // and the lines' pictures give. It is made again whenever a line in it changes or goes, the
-// sprite's copy or place changes, and goes when a frame passes without its sprite; a line
-// added after the others is blended onto it alone.
+// sprite's copy or place changes (a sprite that moves holds no line until it has stayed some
+// frames), and goes when a frame passes without its sprite; a line added after the others is
+// blended onto it alone.
 class FlattenedLines {
  public:
   explicit FlattenedLines(SDL_Renderer* target) : target_(target) {}
@@ -47,6 +48,7 @@ class FlattenedLines {
     SDL_Texture* copy = nullptr;
     int w = 0, h = 0;
     SDL_Point at{};
+    long placed = 0;                            // the frame it came to `at`
     bool opaque = false;                        // the copy has no alpha: `lines` is the picture
     std::vector<std::pair<int, int>> spans;     // each row's widest opaque run [left, right)
     SDL_Texture* lines = nullptr;               // the copy in XRGB8888 with the lines over it
@@ -56,6 +58,7 @@ class FlattenedLines {
     bool failed = false;
   };
   bool Reset(Flat& f, SDL_Texture* copy, SDL_Point at);
+  bool Make(Flat& f);
   bool Fits(const Flat& f, const SDL_Rect& r) const;
   // From the copy and every held line (`in_`); `Add` blends the held lines from `from` on.
   bool Rebuild(Flat& f);

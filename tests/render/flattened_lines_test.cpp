@@ -122,8 +122,16 @@ TEST_P(FlattenedLinesTest, SettledLinesOnTheBoardJoinItsPictureWithTheSamePixels
   EXPECT_EQ(renderer.flattened()->heldLines(), 3);
   EXPECT_EQ(AgainstUnflattened(window), 0);
 
-  // The board moves under the lines by a pixel and a half.
-  board_->localPosition = {0.015f, -0.016f, 0};
+  // The board slides under the lines: while it moves it holds none and is not made again each
+  // frame; once it stays, they join it again.
+  rebuilds = renderer.flattened()->rebuilds();
+  for (int i = 1; i <= 4; ++i) {
+    board_->localPosition = {0.015f * i, -0.016f * i, 0};
+    Draw(renderer, window.sdl);
+    EXPECT_EQ(renderer.flattened()->heldLines(), 0);
+  }
+  EXPECT_EQ(AgainstUnflattened(window), 0);
+  EXPECT_EQ(renderer.flattened()->rebuilds(), rebuilds);
   Draw(renderer, window.sdl, kSettled);
   EXPECT_EQ(renderer.flattened()->heldLines(), 3);
   EXPECT_EQ(AgainstUnflattened(window), 0);
