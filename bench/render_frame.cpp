@@ -16,6 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
+#include "tests/support/SoftwareWindow.h"
 
 using namespace engine;
 
@@ -58,18 +59,9 @@ struct Scene {
   }
 };
 
-struct Target {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-  ~Target() {
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
-  }
-};
-
 void OurRenderer(benchmark::State& state) {
   Scene scene;
-  Target target;
+  SoftwareWindow target(kWidth, kHeight, SDL_PIXELFORMAT_RGBA32);
   Renderer renderer(target.sdl);
   for (auto _ : state) {
     renderer.DrawFrame();
@@ -79,7 +71,7 @@ void OurRenderer(benchmark::State& state) {
 
 void RawGeometry(benchmark::State& state) {
   Scene scene;
-  Target target;
+  SoftwareWindow target(kWidth, kHeight, SDL_PIXELFORMAT_RGBA32);
   std::map<const Sprite*, SDL_Texture*> textures;
   for (const Sprite* s : scene.sprites) {
     SDL_Texture* t = SDL_CreateTexture(target.sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 80, 80);

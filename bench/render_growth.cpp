@@ -26,6 +26,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
+#include "tests/support/SoftwareWindow.h"
 
 using namespace engine;
 
@@ -142,18 +143,9 @@ struct Scene {
   }
 };
 
-struct Target {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-  ~Target() {
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
-  }
-};
-
 void Ours(benchmark::State& state, Kind kind) {
   Scene scene(kind, static_cast<int>(state.range(0)));
-  Target target;
+  SoftwareWindow target(kWidth, kHeight);
   Renderer renderer(target.sdl);
   for (int i = 0; i < kSettle; ++i) renderer.DrawFrame();  // caches settle, as in a running window
   for (auto _ : state) {
@@ -166,7 +158,7 @@ void Ours(benchmark::State& state, Kind kind) {
 // Our renderer's calls of one settled frame, sent again straight to SDL (the clear included).
 void Replay(benchmark::State& state, Kind kind) {
   Scene scene(kind, static_cast<int>(state.range(0)));
-  Target target;
+  SoftwareWindow target(kWidth, kHeight);
   Renderer renderer(target.sdl);
   for (int i = 0; i < kSettle; ++i) renderer.DrawFrame();
   std::vector<Batch::Call> calls;

@@ -10,6 +10,7 @@
 #include "PeerRatio.h"
 #include "PlayedMoment.h"
 #include "engine/render/Renderer.h"
+#include "tests/support/SoftwareWindow.h"
 
 namespace {
 using bench::Moment;
@@ -20,20 +21,10 @@ const Moment kFreezer{"freezer", "freezer", nullptr};
 const Moment kSauce{"sauce", "sauce", nullptr};
 constexpr int kFrames = 60;  // one second of the moment per round
 
-struct Target {
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, PlayedMoment::kWidth, PlayedMoment::kHeight, 32, SDL_PIXELFORMAT_RGB888);
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-  ~Target() {
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
-  }
-};
-
 void Ours(benchmark::State& state, const Moment* m) {
   PlayedMoment game(*m);
   if (!game.reached()) return state.SkipWithError("the moment never came");
-  Target target;
+  SoftwareWindow target(PlayedMoment::kWidth, PlayedMoment::kHeight);
   engine::Renderer renderer(target.sdl);
   for (int i = 0; i < 2; ++i) renderer.DrawFrame();  // textures and scaled copies made before the clock runs
   for (auto _ : state) {
@@ -49,7 +40,7 @@ void Ours(benchmark::State& state, const Moment* m) {
 void RawSdl(benchmark::State& state, const Moment* m) {
   PlayedMoment game(*m);
   if (!game.reached()) return state.SkipWithError("the moment never came");
-  Target target;
+  SoftwareWindow target(PlayedMoment::kWidth, PlayedMoment::kHeight);
   engine::Renderer renderer(target.sdl);
   std::vector<engine::Batch::Call> calls;
   renderer.RecordCalls(&calls);

@@ -17,19 +17,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/services/Log.h"
 #include "game/app/LoadingManager.h"
+#include "tests/support/SoftwareWindow.h"
 
 using namespace engine;
 
 namespace {
-struct Window {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGB888);
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-  ~Window() {
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
-  }
-};
-
 double LoadingFrame(Renderer& renderer, SDL_Renderer* sdl, const std::string& scene) {
   auto began = std::chrono::steady_clock::now();
   World::Get().LoadScene(scene);
@@ -42,7 +34,7 @@ double LoadingFrame(Renderer& renderer, SDL_Renderer* sdl, const std::string& sc
 void SceneLoad(benchmark::State& state, const std::string& scene, bool warm) {
   Log::SetEchoToStderr(false);
   Screen::SetSize(540, 960);
-  Window window;
+  SoftwareWindow window;
   Renderer renderer(window.sdl);
   for (auto _ : state) {
     icestand::LoadingManager::sceneName = "mainMenu";

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Log.h"
+#include "tests/support/SoftwareWindow.h"
 
 using namespace engine;
 
@@ -23,15 +24,10 @@ void FirstFrame(benchmark::State& state) {
       break;
     }
     World::Get().Step(1.0f / 60);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    {
-      Renderer renderer(sdl);
-      renderer.DrawFrame();
-      SDL_RenderFlush(sdl);
-    }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
+    SoftwareWindow window(540, 960, SDL_PIXELFORMAT_RGBA32);
+    Renderer renderer(window.sdl);
+    renderer.DrawFrame();
+    SDL_RenderFlush(window.sdl);
   }
 }
 }  // namespace

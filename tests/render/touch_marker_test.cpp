@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/TouchMarker.h"
+#include "support/SoftwareWindow.h"
 
 using engine::TouchMarker;
 
@@ -11,16 +12,7 @@ namespace {
 // A 540 x 960 output: the ring's radius is about 31 px there.
 class Marker : public ::testing::Test {
  protected:
-  void SetUp() override {
-    surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface, nullptr);
-    target = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(target, nullptr);
-  }
-  void TearDown() override {
-    SDL_DestroyRenderer(target);
-    SDL_FreeSurface(surface);
-  }
+  void SetUp() override { ASSERT_NE(window.sdl, nullptr); }
   // Draws the marker over black; the brightness (red channel) at a point, screen pixels y up.
   void Draw() {
     SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
@@ -30,11 +22,12 @@ class Marker : public ::testing::Test {
     SDL_RenderFlush(target);
   }
   int At(float x, float y) const {
+    const SDL_Surface* surface = window.surface;
     const auto* row = static_cast<const Uint8*>(surface->pixels) + (960 - static_cast<int>(y)) * surface->pitch;
     return row[static_cast<int>(x) * 4];
   }
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* target = nullptr;
+  SoftwareWindow window{540, 960, SDL_PIXELFORMAT_RGBA32};
+  SDL_Renderer* target = window.sdl;
   TouchMarker marker;
 };
 
