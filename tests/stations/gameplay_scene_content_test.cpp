@@ -23,37 +23,16 @@
 #include "game/stations/B_GamePlay.h"
 #include "game/stations/machienOnAtmouseDown.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/SlotNeeds.h"
 
 using engine::Object;
 using icestand::B_GamePlay;
+using namespace slot_needs;
 
 namespace {
 
-enum Need : unsigned {
-  kShown = 1 << 0,       // active in the scene file
-  kHidden = 1 << 1,      // inactive in the scene file
-  kColliderOn = 1 << 2,  // a box collider, enabled
-  kColliderOff = 1 << 3,
-  kTrigger = 1 << 4,
-  kDrag = 1 << 5,
-  kRouter = 1 << 6,  // Collisions
-  kBody = 1 << 7,
-  kPulseOn = 1 << 8,
-  kPulseOff = 1 << 9,
-  kClear = 1 << 10,  // its picture starts transparent
-  kHold = 1 << 11,   // machienOnAtmouseDown
-  kPicture = 1 << 12,
-};
-
-struct SlotNeed {
-  int slot;
-  unsigned needs;
-  const char* tag = "";
-  const char* op = "";  // the operation its world button invokes
-};
-
 // What the stations do with each slot (and what makes it playable by touch).
-const SlotNeed kSlots[] = {
+const std::vector<SlotNeed> kSlots = {
     {0, kPicture | kColliderOn | kDrag, "Jug"},
     {1, kPicture | kColliderOn, "", "OffPouringScene"},
     {2, kPicture | kColliderOn, "", "OnFreezerDoor"},
@@ -138,43 +117,7 @@ class MouldSelectionScene : public GameTest {
 TEST_F(MouldSelectionScene, LoadsWithoutAnErrorLine) { EXPECT_EQ(log.errors(), std::vector<std::string>{}); }
 
 TEST_F(MouldSelectionScene, EverySlotTheStationsUseIsWiredAsTheyExpect) {
-  ASSERT_GE(game->G_items.Length(), 71);
-  std::set<int> unused = {4, 36, 41, 42, 43};
-  std::set<int> checked;
-  for (const SlotNeed& s : kSlots) {
-    SCOPED_TRACE("G_items[" + std::to_string(s.slot) + "]");
-    checked.insert(s.slot);
-    Object* o = game->G_items[s.slot].get();
-    ASSERT_NE(o, nullptr);
-    auto* box = o->GetComponent<engine::BoxCollider2D>();
-    if (s.needs & kShown) { EXPECT_TRUE(o->activeSelf()); }
-    if (s.needs & kHidden) { EXPECT_FALSE(o->activeSelf()); }
-    if (s.needs & (kColliderOn | kColliderOff)) {
-      ASSERT_NE(box, nullptr);
-      EXPECT_EQ(box->enabled(), (s.needs & kColliderOn) != 0);
-      EXPECT_EQ(box->isTrigger, (s.needs & kTrigger) != 0);
-    }
-    EXPECT_EQ(o->GetComponent<icestand::Drag>() != nullptr, (s.needs & kDrag) != 0);
-    if (s.needs & kRouter) { EXPECT_NE(o->GetComponent<icestand::Collisions>(), nullptr); }
-    if (s.needs & kBody) { EXPECT_NE(o->GetComponent<engine::Rigidbody2D>(), nullptr); }
-    if (s.needs & (kPulseOn | kPulseOff)) {
-      auto* pulse = o->GetComponent<engine::ScalePulse>();
-      ASSERT_NE(pulse, nullptr);
-      EXPECT_EQ(pulse->enabled(), (s.needs & kPulseOn) != 0);
-    }
-    if (s.needs & kPicture) { EXPECT_TRUE(engine::Picture::Of(o)); }
-    if (s.needs & kClear) { EXPECT_EQ(engine::Picture::Of(o).alpha(), 0); }
-    if (s.needs & kHold) { EXPECT_NE(o->GetComponent<icestand::machienOnAtmouseDown>(), nullptr); }
-    EXPECT_EQ(o->tag, s.tag);
-    if (*s.op) {
-      auto* button = o->GetComponent<icestand::MyButton>();
-      ASSERT_NE(button, nullptr);
-      EXPECT_EQ(button->methodName, s.op);
-      EXPECT_EQ(button->targetObject.get(), game->gameObject());
-    }
-  }
-  for (int i = 0; i < 71; ++i)
-    if (!unused.count(i)) { EXPECT_TRUE(checked.count(i)) << "G_items[" << i << "] has no row"; }
+  CheckSlots("G_items", game->G_items, 71, {4, 36, 41, 42, 43}, kSlots, game->gameObject());
   // The jug's two pictures are sources only.
   EXPECT_EQ(game->G_items[66]->GetComponent<engine::SpriteRenderer>()->sprite->name, "jug_pouring");
   EXPECT_EQ(game->G_items[67]->GetComponent<engine::SpriteRenderer>()->sprite->name, "jug_upright");

@@ -16,36 +16,16 @@
 #include "game/interaction/MyButton.h"
 #include "game/topping/C_ToppingManager.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/SlotNeeds.h"
 
 using engine::Object;
 using icestand::C_ToppingManager;
+using namespace slot_needs;
 
 namespace {
 
-enum Need : unsigned {
-  kShown = 1 << 0,       // active in the scene file
-  kHidden = 1 << 1,      // inactive in the scene file
-  kColliderOn = 1 << 2,  // a box collider, enabled
-  kColliderOff = 1 << 3,
-  kTrigger = 1 << 4,
-  kRouter = 1 << 5,  // Collisions
-  kBody = 1 << 6,
-  kPicture = 1 << 7,
-  kButton = 1 << 8,  // a screen button, pressable at start
-  kButtonOff = 1 << 9,  // a screen button, not pressable at start
-  kPulse = 1 << 10,
-  kRenderer = 1 << 11,  // its picture is a SpriteRenderer (switched off on its own)
-};
-
-struct SlotNeed {
-  int slot;
-  unsigned needs;
-  const char* tag = "";
-  const char* op = "";  // the operation its world button sends
-};
-
 // What the controller does with each slot (and what makes it playable by touch).
-const SlotNeed kSlots[] = {
+const std::vector<SlotNeed> kSlots = {
     {0, kShown | kPicture | kColliderOff | kBody, "bottle"},
     {1, kShown | kPicture},
     {2, kPicture},
@@ -98,42 +78,7 @@ class ToppingSceneFile : public GameTest {
 };
 
 TEST_F(ToppingSceneFile, EverySlotTheControllerUsesIsWiredAsItExpects) {
-  ASSERT_GE(topping->T_items.Length(), 42);
-  std::set<int> unused = {8, 10, 24, 28, 36};
-  std::set<int> checked;
-  for (const SlotNeed& s : kSlots) {
-    SCOPED_TRACE("T_items[" + std::to_string(s.slot) + "]");
-    checked.insert(s.slot);
-    Object* o = topping->T_items[s.slot].get();
-    ASSERT_NE(o, nullptr);
-    if (s.needs & kShown) { EXPECT_TRUE(o->activeSelf()); }
-    if (s.needs & kHidden) { EXPECT_FALSE(o->activeSelf()); }
-    if (s.needs & (kColliderOn | kColliderOff)) {
-      auto* box = o->GetComponent<engine::BoxCollider2D>();
-      ASSERT_NE(box, nullptr);
-      EXPECT_EQ(box->enabled(), (s.needs & kColliderOn) != 0);
-      EXPECT_EQ(box->isTrigger, (s.needs & kTrigger) != 0);
-    }
-    if (s.needs & kRouter) { EXPECT_NE(o->GetComponent<icestand::Collisions>(), nullptr); }
-    if (s.needs & kBody) { EXPECT_NE(o->GetComponent<engine::Rigidbody2D>(), nullptr); }
-    if (s.needs & kPicture) { EXPECT_TRUE(engine::Picture::Of(o)); }
-    if (s.needs & kRenderer) { EXPECT_NE(o->GetComponent<engine::SpriteRenderer>(), nullptr); }
-    if (s.needs & kPulse) { EXPECT_NE(o->GetComponent<engine::ScalePulse>(), nullptr); }
-    if (s.needs & (kButton | kButtonOff)) {
-      auto* button = o->GetComponent<engine::Button>();
-      ASSERT_NE(button, nullptr);
-      EXPECT_EQ(button->interactable, (s.needs & kButton) != 0);
-    }
-    EXPECT_EQ(o->tag, s.tag);
-    if (*s.op) {
-      auto* button = o->GetComponent<icestand::MyButton>();
-      ASSERT_NE(button, nullptr);
-      EXPECT_EQ(button->methodName, s.op);
-      EXPECT_EQ(button->targetObject.get(), topping->gameObject());
-    }
-  }
-  for (int i = 0; i < 42; ++i)
-    if (!unused.count(i)) { EXPECT_TRUE(checked.count(i)) << "T_items[" << i << "] has no row"; }
+  CheckSlots("T_items", topping->T_items, 42, {8, 10, 24, 28, 36}, kSlots, topping->gameObject());
   // The judged cone and ribbon are the treat's own.
   EXPECT_EQ(topping->T_items[26], topping->T_items[6]);
   EXPECT_EQ(topping->T_items[27], topping->T_items[7]);
