@@ -24,14 +24,15 @@ State& S() {
   return s;
 }
 
-bool AllowedScheme(const std::string& url) {
+}  // namespace
+
+std::string UrlScheme(const std::string& url) {
   auto end = url.find("://");
-  if (end == std::string::npos) return false;
+  if (end == std::string::npos) return "";
   std::string scheme = url.substr(0, end);
   std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
-  return scheme == "http" || scheme == "https";
+  return scheme;
 }
-}  // namespace
 
 struct WebRequest::Private {
   // True when the request is finished (and waits in `arrived`), false when its picture went to the worker.
@@ -118,7 +119,7 @@ std::shared_ptr<WebRequest> WebRequest::Start(const std::string& url, Kind kind,
                                               size_t maxPictureBytes) {
   std::shared_ptr<WebRequest> r(new WebRequest(url, kind, maxPictureBytes));
   r->startFrame_ = S().polls;
-  if (!AllowedScheme(url)) {
+  if (!IsWebAddress(url)) {
     Private::Arrive(r, 0, {}, "only http and https addresses are fetched: " + url);
     return r;
   }

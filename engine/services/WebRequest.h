@@ -17,6 +17,16 @@ namespace engine {
 //   auto request = WebRequest::Get(url);
 //   co_await WaitFor(request);
 //   if (request->ok()) Use(request->text());
+class WebRequest;
+
+// An address's scheme in lower case ("https" of "HTTPS://a.example/"), empty when it names none.
+std::string UrlScheme(const std::string& url);
+// An http or https address (its scheme in any case): the only ones fetched.
+inline bool IsWebAddress(const std::string& url) {
+  std::string scheme = UrlScheme(url);
+  return scheme == "http" || scheme == "https";
+}
+
 class WebRequest {
  public:
   enum class Kind { Text, Image, Head };

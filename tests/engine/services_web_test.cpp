@@ -93,6 +93,7 @@ TEST_F(WebRequestTest, EveryFailureEndsTheRequestWithATextAndTheTraceHoldsTheSer
       {server.url("/missing"), WebRequest::Kind::Text, "HTTP status 404", 404},
       {server.url("/big"), WebRequest::Kind::Text, "larger than 1048576 bytes", 200},
       {server.url("/exact"), WebRequest::Kind::Text, "", 200},
+      {"HTTP" + server.url("/exact").substr(4), WebRequest::Kind::Text, "", 200},  // a scheme in any case
       {server.url("/text"), WebRequest::Kind::Image, "not an image", 200},
       {server.url("/hop1"), WebRequest::Kind::Text, "", 200},           // five redirects
       {server.url("/hop0"), WebRequest::Kind::Text, "redirect", 302},  // six

@@ -16,17 +16,12 @@ namespace {
 class FetchBackend : public WebBackend {
  public:
   int Start(const Request& request) override {
-    const std::string& url = request.url;
+    const std::string& url = request.url;  // a web address: WebRequest passes no other
     int id = nextId_++;
     Pending& p = pending_[id];
     p.maxBytes = request.maxBytes;
     p.startedMs = emscripten_get_now();
     p.timeoutMs = request.timeoutMs;
-    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
-      p.result.error = "only http and https addresses are fetched";
-      ended_.push_back(id);
-      return id;
-    }
     p.handle = emscripten_async_wget2_data(url.c_str(), request.head ? "HEAD" : "GET", "",
                                            reinterpret_cast<void*>(static_cast<intptr_t>(id)),
                                            1, &FetchBackend::Loaded, &FetchBackend::Failed, nullptr);

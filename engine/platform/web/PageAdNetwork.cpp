@@ -27,6 +27,7 @@
 #include "engine/services/AdNetwork.h"
 #include "engine/services/Log.h"
 #include "engine/services/Trace.h"
+#include "engine/services/WebRequest.h"
 
 // clang-format off
 EM_JS(char*, JsAdSettings, (), {
@@ -90,7 +91,7 @@ std::string SettingsFault(const Settings& s) {
                 std::all_of(s.client.begin() + prefix.size(), s.client.end(), [](char c) { return c >= '0' && c <= '9'; });
   if (s.client.rfind(prefix, 0) != 0 || !digits)
     return "the client id \"" + s.client + "\" is not a publisher id (ca-pub- and digits)";
-  if (s.script.rfind("https://", 0) != 0) return "the ad script's address is not an https address";
+  if (UrlScheme(s.script) != "https") return "the ad script's address is not an https address";
   return "";
 }
 
