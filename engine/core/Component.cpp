@@ -31,7 +31,6 @@ bool Component::IsInvoking(const std::string& operation) const {
 }
 
 void Component::StartSequence(Sequence sequence) { World::Get().AddSequence(*this, std::move(sequence)); }
-void Component::StopAllSequences() { World::Get().StopSequences(*this); }
 
 Object* ObjectOfComponent(const Component* c) { return c ? c->gameObject() : nullptr; }
 Component* ComponentOfType(const Object* o, const TypeInfo& type) { return o ? o->GetComponent(type) : nullptr; }

@@ -52,7 +52,6 @@ class Component {
 
   // Timed sequences; they end when this component is destroyed.
   void StartSequence(Sequence sequence);
-  void StopAllSequences();
 
  private:
   friend class Object;

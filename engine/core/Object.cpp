@@ -112,13 +112,6 @@ Object* Object::GetChild(int index) const {
   return children_[index].get();
 }
 
-int Object::siblingIndex() const {
-  if (!parent_) return 0;
-  for (size_t i = 0; i < parent_->children_.size(); ++i)
-    if (parent_->children_[i].get() == this) return static_cast<int>(i);
-  return 0;
-}
-
 Object* Object::FindChild(std::string_view path) const {
   const Object* at = this;
   while (!path.empty()) {

@@ -47,7 +47,6 @@ class Object {
   int childCount() const { return static_cast<int>(children_.size()); }
   Object* GetChild(int index) const;  // throws GameError when out of range
   const std::vector<std::unique_ptr<Object>>& children() const { return children_; }
-  int siblingIndex() const;
   // Finds a descendant by a "a/b/c" path of names, active or not.
   Object* FindChild(std::string_view path) const;
   // Scene path from the root, names joined by '/'.

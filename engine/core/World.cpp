@@ -373,11 +373,6 @@ void World::AddSequence(Component& c, Sequence s) {
   sequences_.push_back(std::move(r));
 }
 
-void World::StopSequences(const Component& c) {
-  for (auto& s : sequences_)
-    if (s->owner.get() == &c) s->seq.Reset();
-}
-
 void World::RunSequences() {
   size_t count = sequences_.size();
   for (size_t i = 0; i < count; ++i) {

@@ -101,7 +101,6 @@ class World {
   void CancelDelayedCalls(const Component& c, const std::string* operation);
   bool HasDelayedCall(const Component& c, const std::string& operation) const;
   void AddSequence(Component& c, Sequence s);
-  void StopSequences(const Component& c);
 
  private:
   World();

@@ -42,11 +42,6 @@ void Write(Object& o, AnimProperty property, float v) {
 }
 }  // namespace
 
-void Animator::Rewind() {
-  time_ = 0;
-  Apply();
-}
-
 void Animator::Update() {
   time_ += World::Get().deltaTime() * speed;
   if (length <= 0) time_ = 0;

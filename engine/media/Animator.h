@@ -38,7 +38,6 @@ class Animator : public Component {
   std::vector<AnimTrack> tracks;
 
   float normalizedTime() const { return length > 0 ? time_ / length : 1; }
-  void Rewind();
   void Update() override;
 
   static void Reflect(TypeBuilder<Animator>& t) {

@@ -157,15 +157,6 @@ void Vanish(Collider2D& c) {
   for (Collider2D* p : partners) Deliver(*p, c, false);
 }
 
-std::vector<Collider2D*> TouchingOf(const Collider2D& c) {
-  std::vector<Collider2D*> out;
-  for (auto& k : S().contacts) {
-    if (k.ka == &c && k.b) out.push_back(k.b.get());
-    if (k.kb == &c && k.a) out.push_back(k.a.get());
-  }
-  return out;
-}
-
 }  // namespace Contacts
 
 }  // namespace engine

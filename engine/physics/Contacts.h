@@ -1,5 +1,4 @@
 #pragma once
-#include <vector>
 
 namespace engine {
 
@@ -15,8 +14,6 @@ void Vanish(Collider2D& c);
 // The contact pass: enter, stay and leave events for this frame; Reset forgets every contact.
 void Pass();
 void Reset();
-// Colliders currently touching c (tests, tools).
-std::vector<Collider2D*> TouchingOf(const Collider2D& c);
 }  // namespace Contacts
 
 }  // namespace engine

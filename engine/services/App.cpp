@@ -16,7 +16,6 @@ struct AppState {
   bool quit = false;
   bool sleepAllowed = true;
   void (*opener)(const std::string&) = nullptr;
-  std::function<bool(const std::string&)> installedQuery;
   std::function<void()> sessionSaver;
 };
 AppState& A() {
@@ -95,7 +94,6 @@ Orientation orientation() {
 }
 
 bool IsAppInstalled(const std::string& identifier, const std::string& listSetting) {
-  if (A().installedQuery) return A().installedQuery(identifier);
   std::stringstream list(Setting(listSetting));
   for (std::string item; std::getline(list, item, ',');) {
     size_t a = item.find_first_not_of(" \t"), b = item.find_last_not_of(" \t");
@@ -103,8 +101,6 @@ bool IsAppInstalled(const std::string& identifier, const std::string& listSettin
   }
   return false;
 }
-
-void SetInstalledAppQuery(std::function<bool(const std::string&)> query) { A().installedQuery = std::move(query); }
 }  // namespace App
 
 }  // namespace engine

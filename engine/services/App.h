@@ -38,11 +38,9 @@ std::string DataFolder();
 enum class Orientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
 Orientation orientation();
 
-// Whether the app with this store identifier is installed. A platform with a package manager
-// answers through its query (which may throw when the platform call fails); on the desktop, which
-// has none, the comma-separated identifiers of the build setting `listSetting` answer.
+// Whether the app with this store identifier is installed: one of the comma-separated identifiers
+// of the build setting `listSetting` (the desktop and the page have no package manager to ask).
 bool IsAppInstalled(const std::string& identifier, const std::string& listSetting);
-void SetInstalledAppQuery(std::function<bool(const std::string&)> query);
 }  // namespace App
 
 }  // namespace engine
