@@ -31,8 +31,10 @@ ENGINE_FLOORS = [
     ["engine/platform/web"],
 ]
 # What the game may not see: the platform's backends (the binary's main picks them) and SDL.
-GAME_MAY_NOT = ["engine/platform/sdl", "engine/platform/web", "engine/platform/curl", "SDL2/"]
-GAME_ROOT_ONLY = ["engine/platform/headless"]  # the runner, for main only
+GAME_MAY_NOT = ["engine/platform/sdl", "engine/platform/web", "engine/platform/curl",
+                "engine/platform/recording", "SDL2/"]
+# For main only: the host, the runner and the renderer (the game's library does not link them).
+GAME_ROOT_ONLY = ["engine/platform/headless", "engine/platform/Host.h", "engine/render/"]
 ALLOWED = set()  # (file, include) pairs known and left; none today
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', re.M)
@@ -76,7 +78,7 @@ def main():
                     if any(inc.startswith(p) for p in GAME_MAY_NOT):
                         faults.append(f"{path}: includes {inc}: the game sees only engine/")
                     if here != "game" and any(inc.startswith(p) for p in GAME_ROOT_ONLY):
-                        faults.append(f"{path}: includes {inc}: only main picks the runner")
+                        faults.append(f"{path}: includes {inc}: for main only (the game library does not link it)")
                     if inc.startswith("game/"):
                         game_edges.setdefault(here, {}).setdefault(there, []).append(f"{path} -> {inc}")
     faults += game_loops(game_edges)
