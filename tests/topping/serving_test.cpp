@@ -1,6 +1,7 @@
 // The topping scene end to end: decorate by pointer, serve, and read the judgement from the trace.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "support/TempDir.h"
@@ -104,6 +105,51 @@ INSTANTIATE_TEST_SUITE_P(Serving, OneDifference,
                                            Mismatch{"Sauce", 1, 2, 2, 3, "Oops! Not the ice I ordered."},
                                            Mismatch{"IceShape", 0, 1, 2, 3, "Oops! Not the ice I ordered."},
                                            Mismatch{"Ribbon", 1, 1, 2, 0, "Oops! Not the ribbon I ordered."}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The result's voice (the loss's "vo_spider_boom", a win's celebration) plays to its end on the
+// effect bank, with the ads on: neither the countdown break, nor the interstitial it brings, nor
+// the next cue stops it or takes the bank's player before it is done.
+struct ResultVoice {
+  const char* name;
+  int cone;
+  std::vector<std::string> clips;  // the clips it may be, with their lengths below
+  double seconds;
+  friend void PrintTo(const ResultVoice& c, std::ostream* os) { *os << c.name; }
+};
+
+class TheResultVoice : public ::testing::TestWithParam<ResultVoice> {};
+
+TEST_P(TheResultVoice, PlaysToItsEndThroughTheBreakAndTheAd) {
+  const ResultVoice& v = GetParam();
+  engine::RunOptions options;
+  // The hand-over, its loading screen's interstitial closed; the treat; the break and its ad.
+  std::string handOver = topping::HandOver();
+  handOver.insert(handOver.rfind("wait"), "wait 3\ntap @AdClose\n");
+  options.script = handOver + topping::Pour(1) + Decorate(v.cone, 3) + "wait 5.7\ntap @AdClose\nwait 1\n";
+  options.settingsJson = R"({"AdsManager.userConsent": "None", "adNetwork.fill.appOpen": false,
+                             "adNetwork.fill.banner": false, "adNetwork.adSeconds": 0.2})";
+  testrun::TraceRun run(options, [] { topping::Run::SetOrder(kOrder); });
+  ASSERT_EQ(run.result.exitCode, 0);
+  std::vector<testrun::Json> bank = run.Events("sound", "name", "EffectBank");
+  auto voice = std::find_if(bank.begin(), bank.end(), [&](const testrun::Json& e) {
+    return e["act"] == "play" && std::count(v.clips.begin(), v.clips.end(), e["clip"].get<std::string>());
+  });
+  ASSERT_NE(voice, bank.end());
+  const double t = (*voice)["t"].get<double>();
+  for (auto e = voice + 1; e != bank.end() && (*e)["t"].get<double>() < t + v.seconds; ++e)
+    ADD_FAILURE() << "the voice is cut by " << e->dump();
+  for (const auto& scene : run.Events("scene"))
+    EXPECT_FALSE(scene["t"].get<double>() > t && scene["t"].get<double>() < t + v.seconds) << scene.dump();
+  // The break ran and its interstitial showed and closed after the result.
+  auto shows = run.Events("ad", "act", "closed");
+  ASSERT_FALSE(shows.empty());
+  EXPECT_GT(shows.back()["t"].get<double>(), t + 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Serving, TheResultVoice,
+                         ::testing::Values(ResultVoice{"Loss", 0, {"vo_spider_boom"}, 1.1},
+                                           ResultVoice{"Win", 2, {"celebration_0", "celebration_1"}, 1.1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The judged ice is the last bottle chosen once it has flown in, poured or not.
