@@ -31,7 +31,7 @@ Vec2 PointAlong(const std::vector<Vec2>& way, float along) {
 void ChalkTray::Start() { ShowPicked(); }
 
 void ChalkTray::PickChalk(int index) {
-  ToolPressed();
+  LeaveNoChalk();
   (void)chalks[index], (void)colors[index];  // an index out of range changes nothing
   picked = index;
   ShowPicked();
@@ -51,7 +51,7 @@ void ChalkTray::ShowPicked() {
 }
 
 void ChalkTray::Wipe() {
-  ToolPressed();
+  LeaveNoChalk();
   if (wiping_) return;
   DrawLine& p = Required(pen.get(), "the pen");
   Object& board = Required(p.lineParent.get(), "the pen's line parent");
@@ -65,7 +65,7 @@ void ChalkTray::Wipe() {
   StartSequence(Sweep(std::move(lines)));
 }
 
-void ChalkTray::ToolPressed() {
+void ChalkTray::LeaveNoChalk() {
   toolPress_ = true;
   toolLine_ = nullptr;
   lineBefore_ = pen ? pen->currLine.get() : nullptr;

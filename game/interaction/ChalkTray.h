@@ -33,18 +33,20 @@ class ChalkTray : public engine::Component {
   void PickChalk(int index);
   // Wipes every line now on the board.
   void Wipe();
+  // The press under way leaves no chalk (a tool's, or the one that opened the board).
+  void LeaveNoChalk();
 
   static void Reflect(engine::TypeBuilder<ChalkTray>& t) {
     t.Field("pen", &ChalkTray::pen).Field("chalks", &ChalkTray::chalks).Field("colors", &ChalkTray::colors)
         .Field("glow", &ChalkTray::glow).Field("sponge", &ChalkTray::sponge).Field("sweep", &ChalkTray::sweep)
         .Field("fadeTo", &ChalkTray::fadeTo).Field("lift", &ChalkTray::lift).Field("wipeSeconds", &ChalkTray::wipeSeconds)
         .Field("picked", &ChalkTray::picked)
-        .Op("PickChalk", &ChalkTray::PickChalk).Op("Wipe", &ChalkTray::Wipe);
+        .Op("PickChalk", &ChalkTray::PickChalk).Op("Wipe", &ChalkTray::Wipe)
+        .Op("LeaveNoChalk", &ChalkTray::LeaveNoChalk);
   }
 
  private:
   void ShowPicked();
-  void ToolPressed();
   engine::Sequence Sweep(std::vector<engine::Ref<engine::LineRenderer>> lines);
 
   std::vector<float> restY_;  // each piece's local y on the shelf

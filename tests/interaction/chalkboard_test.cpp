@@ -1,5 +1,5 @@
 // The shop's chalkboard end to end: its chalk pieces pick the colour of the next line, its sponge
-// wipes the board, and a press on either leaves no chalk of its own.
+// wipes the board, and a press on either, or on the sign that opens the board, leaves no chalk.
 #include "stations/PlayScripts.h"
 
 using namespace road;
@@ -9,21 +9,22 @@ namespace {
 const std::string kShelf = "@Shop/Chalkboard/Shelf/";
 const std::string kLines = "@DrawLine.lineParent";
 
-std::string OpenBoard() { return ToScene() + Tap("@Shop/ChalkboardSign") + Wait(0.3); }
-
-// A tap on a tool as a finger makes it: pressed, moved a little (to a world point), let go.
-std::string Nudge(const std::string& tool, const std::string& to) {
-  return Line("press " + kShelf + tool) + Line("move " + to) + Wait(0.1) + Line("release") + Wait(0.1);
+// A tap as a finger makes it: pressed, moved a little (to a world point), let go.
+std::string Nudge(const std::string& target, const std::string& to) {
+  return Line("press " + target) + Line("move " + to) + Wait(0.1) + Line("release") + Wait(0.1);
 }
+
+std::string OpenBoard() { return ToScene() + Nudge("@Shop/ChalkboardSign", "1.85,-0.25") + Wait(0.2); }
 
 int Children(const Json& dump) { return dump.value("children", -1); }
 
 TEST(Chalkboard, APickedChalkColoursTheNextLineAndShowsAsPicked) {
   Play run(OpenBoard() + Drag("-1,1", "1,1", 0.3) + Dump("@DrawLine.currLine") + Dump(kLines) +
-           Nudge("Chalk1", "-0.8,-2.9") + Dump(kLines) + Drag("-1,0", "1,0", 0.3) + Dump("@DrawLine.currLine") + Dump(kShelf + "Chalk0") +
+           Nudge(kShelf + "Chalk1", "-0.8,-2.9") + Dump(kLines) + Drag("-1,0", "1,0", 0.3) + Dump("@DrawLine.currLine") + Dump(kShelf + "Chalk0") +
            Dump(kShelf + "Chalk1") + Dump(kShelf + "Picked"));
   EXPECT_EQ(run.Errors(), std::vector<std::string>{});
   EXPECT_EQ(run.Dump("@DrawLine.currLine", 0)["line"]["color"], "#F4F1E8FF");  // white until one is picked
+  EXPECT_EQ(Children(run.Dump(kLines, 0)), 1);  // the press that opened the board drew nothing
   const Json pink = run.Dump("@DrawLine.currLine", 1)["line"];
   EXPECT_EQ(pink["color"], "#FF9EC4FF");
   EXPECT_GT(pink["points"].get<int>(), 2);
@@ -36,7 +37,7 @@ TEST(Chalkboard, APickedChalkColoursTheNextLineAndShowsAsPicked) {
 
 TEST(Chalkboard, TheSpongeSweepsTheBoardAndItsLinesFadeAndGo) {
   Play run(OpenBoard() + Drag("-1,1", "1,1", 0.3) + Drag("-1,0", "1,-0.5", 0.3) + Dump(kLines) + Dump(kLines + "/1") +
-           Dump(kShelf + "Sponge") + Nudge("Sponge", "1.6,-2.9") + Dump(kShelf + "Sponge") + Dump(kLines + "/1") +
+           Dump(kShelf + "Sponge") + Nudge(kShelf + "Sponge", "1.6,-2.9") + Dump(kShelf + "Sponge") + Dump(kLines + "/1") +
            Dump(kLines) + Wait(0.7) +
            Dump(kLines) + Dump(kShelf + "Sponge") + Drag("-1,1", "1,1", 0.3) + Dump(kLines));
   EXPECT_EQ(run.Errors(), std::vector<std::string>{});

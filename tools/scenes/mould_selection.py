@@ -261,6 +261,7 @@ board.add(Node("Close", (2.1, 3.05), [sprite("ui/btn_close", 155), box(0.9, 0.9)
                                       {"type": "MyButton", "targetObject": sign, "methodName": "Hide"},
                                       bank_button("P_Hit_Boom"), bank_button("b_light_off")], scale=0.75))
 sign.comps += [{"type": "ActiveSwitch", "target": board}, {"type": "MyButton", "targetObject": sign, "methodName": "Show"},
+               {"type": "MyButton", "targetObject": board, "methodName": "LeaveNoChalk"},  # the press opened the board
                bank_button("P_Magic_Wall"), bank_button("b_light_on")]
 shop.add(Node("Pinwheel", (-2.05, -3.55), [sprite("shop/pinwheel", 25), box(1.2, 1.2), {"type": "DragRotation"},
                                           bank_button("Part_s"), bank_button("P_V_FX_Thin_Star"),
