@@ -10,6 +10,25 @@
 
 namespace engine {
 
+std::vector<std::pair<std::string, long long>> detail::ParseEnumMembers(const char* list) {
+  std::vector<std::pair<std::string, long long>> out;
+  auto trim = [](std::string_view s) {
+    size_t a = s.find_first_not_of(" \t\n"), b = s.find_last_not_of(" \t\n");
+    return a == std::string_view::npos ? std::string_view() : s.substr(a, b - a + 1);
+  };
+  long long next = 0;
+  std::string_view rest = list;
+  while (!rest.empty()) {
+    size_t comma = rest.find(',');
+    std::string_view member = rest.substr(0, comma);
+    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    size_t eq = member.find('=');
+    if (eq != std::string_view::npos) next = std::strtoll(std::string(trim(member.substr(eq + 1))).c_str(), nullptr, 0);
+    out.emplace_back(std::string(trim(member.substr(0, eq))), next++);
+  }
+  return out;
+}
+
 const char* ArgKindName(ArgKind k) {
   switch (k) {
     case ArgKind::None: return "none";

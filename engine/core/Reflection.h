@@ -271,23 +271,54 @@ template <class T>
 struct ValueTypeFor<T, std::void_t<decltype(T::kRecordName)>> : RecordType<T> {};
 
 // ---- Enums: loaded from their names (or their values) ---------------------------------------------------------------
-// Specialise EnumNames<E> with `static constexpr std::pair<const char*, E> values[] = {...}`.
+// Either specialise EnumNames<E> with `static constexpr std::pair<const char*, E> values[] = {...}`
+// (names other than the members'), or declare the enum inside a class with ICE_ENUM, whose names
+// are its members' own, written once:
+//   ICE_ENUM(BannerPlacement, Top = 0, Bottom = 1)
 template <class E>
 struct EnumNames;
+
+#define ICE_ENUM(E, ...)      \
+  enum class E { __VA_ARGS__ }; \
+  friend constexpr const char* IceEnumMembers(E) { return #__VA_ARGS__; }
+
+namespace detail {
+// "A = 1, B, C = 5" -> (A, 1), (B, 2), (C, 5).
+std::vector<std::pair<std::string, long long>> ParseEnumMembers(const char* list);
+template <class E, class = void>
+struct HasMemberList : std::false_type {};
+template <class E>
+struct HasMemberList<E, std::void_t<decltype(IceEnumMembers(E{}))>> : std::true_type {};
+}  // namespace detail
+
+// Every name of E with its member.
+template <class E>
+const std::vector<std::pair<std::string, E>>& EnumMembers() {
+  static const std::vector<std::pair<std::string, E>> members = [] {
+    std::vector<std::pair<std::string, E>> out;
+    if constexpr (detail::HasMemberList<E>::value) {
+      for (auto& [n, v] : detail::ParseEnumMembers(IceEnumMembers(E{}))) out.emplace_back(n, static_cast<E>(v));
+    } else {
+      for (auto& [n, e] : EnumNames<E>::values) out.emplace_back(n, e);
+    }
+    return out;
+  }();
+  return members;
+}
 
 template <class E>
 struct ValueTypeFor<E, std::enable_if_t<std::is_enum_v<E>>> : ValueType {
   std::string Name() const override { return "enum"; }
   void Load(void* v, const Json& j, LoadContext&) const override {
     if (j.is_string())
-      for (auto& [n, e] : EnumNames<E>::values)
+      for (auto& [n, e] : EnumMembers<E>())
         if (j.get<std::string>() == n) { *static_cast<E*>(v) = e; return; }
     // A member's stored value works too (build settings may give either).
     if (j.is_number_integer())
-      for (auto& [n, e] : EnumNames<E>::values)
+      for (auto& [n, e] : EnumMembers<E>())
         if (j.get<long long>() == static_cast<long long>(e)) { *static_cast<E*>(v) = e; return; }
     std::string names;
-    for (auto& [n, e] : EnumNames<E>::values) names += std::string(names.empty() ? "" : ", ") + n;
+    for (auto& [n, e] : EnumMembers<E>()) names += (names.empty() ? "" : ", ") + n;
     throw LoadError("", "expected one of: " + names);
   }
   void Copy(void* d, const void* s, const CloneMap&) const override {

@@ -13,14 +13,14 @@ namespace icestand {
 class AdsManager : public engine::Component {
   ICE_COMPONENT(AdsManager, engine::Component)
  public:
-  enum class Account { GooglePlay = 0, AppStore = 1, Amazon = 2, None = 3 };
-  enum class SplashSceneSwitcher { Enable = 0, Disable = 1 };
-  enum class BannerPlacement { Top = 0, Bottom = 1 };
-  enum class GameBanner { AutoInitialize = 1, ManualInitialize = 2, Disable = 3 };
-  enum class UserConsent { ShowConsent = 0, None = 1 };
-  enum class AdsProvider { Mediation = 0, CrossPromotion = 1 };
-  enum class MediationGooglePlayPrivacyPolicyAccount { Vossenhall = 0, Quorrelby = 1, Pelmora = 2, AddManually = 3 };
-  enum class MediationAppStorePrivacyPolicyAccount { Account1 = 0, Account2 = 1, Account3 = 2, AddManually = 3 };
+  ICE_ENUM(Account, GooglePlay = 0, AppStore = 1, Amazon = 2, None = 3)
+  ICE_ENUM(SplashSceneSwitcher, Enable = 0, Disable = 1)
+  ICE_ENUM(BannerPlacement, Top = 0, Bottom = 1)
+  ICE_ENUM(GameBanner, AutoInitialize = 1, ManualInitialize = 2, Disable = 3)
+  ICE_ENUM(UserConsent, ShowConsent = 0, None = 1)
+  ICE_ENUM(AdsProvider, Mediation = 0, CrossPromotion = 1)
+  ICE_ENUM(MediationGooglePlayPrivacyPolicyAccount, Vossenhall = 0, Quorrelby = 1, Pelmora = 2, AddManually = 3)
+  ICE_ENUM(MediationAppStorePrivacyPolicyAccount, Account1 = 0, Account2 = 1, Account3 = 2, AddManually = 3)
 
   static inline engine::Ref<AdsManager> Instance;
 
@@ -83,50 +83,3 @@ class AdsManager : public engine::Component {
 };
 
 }  // namespace icestand
-
-namespace engine {
-template <>
-struct EnumNames<icestand::AdsManager::Account> {
-  using E = icestand::AdsManager::Account;
-  static constexpr std::pair<const char*, E> values[] = {
-      {"GooglePlay", E::GooglePlay}, {"AppStore", E::AppStore}, {"Amazon", E::Amazon}, {"None", E::None}};
-};
-template <>
-struct EnumNames<icestand::AdsManager::SplashSceneSwitcher> {
-  using E = icestand::AdsManager::SplashSceneSwitcher;
-  static constexpr std::pair<const char*, E> values[] = {{"Enable", E::Enable}, {"Disable", E::Disable}};
-};
-template <>
-struct EnumNames<icestand::AdsManager::BannerPlacement> {
-  using E = icestand::AdsManager::BannerPlacement;
-  static constexpr std::pair<const char*, E> values[] = {{"Top", E::Top}, {"Bottom", E::Bottom}};
-};
-template <>
-struct EnumNames<icestand::AdsManager::GameBanner> {
-  using E = icestand::AdsManager::GameBanner;
-  static constexpr std::pair<const char*, E> values[] = {
-      {"AutoInitialize", E::AutoInitialize}, {"ManualInitialize", E::ManualInitialize}, {"Disable", E::Disable}};
-};
-template <>
-struct EnumNames<icestand::AdsManager::AdsProvider> {
-  using E = icestand::AdsManager::AdsProvider;
-  static constexpr std::pair<const char*, E> values[] = {{"Mediation", E::Mediation}, {"CrossPromotion", E::CrossPromotion}};
-};
-template <>
-struct EnumNames<icestand::AdsManager::UserConsent> {
-  using E = icestand::AdsManager::UserConsent;
-  static constexpr std::pair<const char*, E> values[] = {{"ShowConsent", E::ShowConsent}, {"None", E::None}};
-};
-template <>
-struct EnumNames<icestand::AdsManager::MediationGooglePlayPrivacyPolicyAccount> {
-  using E = icestand::AdsManager::MediationGooglePlayPrivacyPolicyAccount;
-  static constexpr std::pair<const char*, E> values[] = {
-      {"Vossenhall", E::Vossenhall}, {"Quorrelby", E::Quorrelby}, {"Pelmora", E::Pelmora}, {"AddManually", E::AddManually}};
-};
-template <>
-struct EnumNames<icestand::AdsManager::MediationAppStorePrivacyPolicyAccount> {
-  using E = icestand::AdsManager::MediationAppStorePrivacyPolicyAccount;
-  static constexpr std::pair<const char*, E> values[] = {
-      {"Account1", E::Account1}, {"Account2", E::Account2}, {"Account3", E::Account3}, {"AddManually", E::AddManually}};
-};
-}  // namespace engine
