@@ -14,8 +14,8 @@
 #include "engine/media/SpriteRenderer.h"
 #include "engine/physics/Colliders.h"
 #include "engine/services/Random.h"
-#include "engine/services/Log.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/CountdownBreak.h"
 #include "game/app/LoadingManager.h"
 #include "game/app/SettingsGate.h"
 #include "game/app/settingManager.h"
@@ -155,20 +155,7 @@ void B_GamePlay::ShowAd() {
   if (AdsManager::Instance && AdsManager::Instance->CheckInterstitialIsAvailable()) StartSequence(AdTimer());
 }
 
-// The countdown break: the panel, "3", "2", "1" a second apart, then at 4 s the interstitial.
-engine::Sequence B_GamePlay::AdTimer() {
-  AdPanel->SetActive(true);
-  co_await engine::Wait(1);
-  AdTxt->text = "3";
-  co_await engine::Wait(1);
-  AdTxt->text = "2";
-  co_await engine::Wait(1);
-  AdTxt->text = "1";
-  co_await engine::Wait(1);
-  AdPanel->SetActive(false);
-  engine::Log::Info("Ad", "the countdown break is over: the interstitial is asked for");
-  AdsManager::Instance->ShowInterstitial();
-}
+engine::Sequence B_GamePlay::AdTimer() { return CountdownBreak(AdPanel, AdTxt); }
 
 // ---- Pouring ------------------------------------------------------------------------------------
 

@@ -11,9 +11,9 @@
 #include "engine/view/Camera.h"
 #include "engine/physics/Colliders.h"
 #include "engine/services/Random.h"
-#include "engine/services/Log.h"
 #include "engine/ui/Button.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/CountdownBreak.h"
 #include "game/app/LoadingManager.h"
 #include "game/app/SettingsGate.h"
 #include "game/cues/AudioManager.h"
@@ -361,19 +361,6 @@ void C_ToppingManager::ShowAd() {
   if (AdsManager::Instance && AdsManager::Instance->CheckInterstitialIsAvailable()) StartSequence(AdTimer());
 }
 
-// The countdown break: the panel, "3", "2", "1" a second apart, then at 4 s the interstitial.
-engine::Sequence C_ToppingManager::AdTimer() {
-  AdPanel->SetActive(true);
-  co_await engine::Wait(1);
-  AdTxt->text = "3";
-  co_await engine::Wait(1);
-  AdTxt->text = "2";
-  co_await engine::Wait(1);
-  AdTxt->text = "1";
-  co_await engine::Wait(1);
-  AdPanel->SetActive(false);
-  engine::Log::Info("Ad", "the countdown break is over: the interstitial is asked for");
-  AdsManager::Instance->ShowInterstitial();
-}
+engine::Sequence C_ToppingManager::AdTimer() { return CountdownBreak(AdPanel, AdTxt); }
 
 }  // namespace icestand
