@@ -119,55 +119,58 @@ std::string QueryValue(const std::string& text) {
 
 }  // namespace
 
-struct CrossPromotionManager::Shelf {
-  const char* fileName;  // "Interstitial" or "Banner", before the index
+// What tells the two shelves apart in files and log lines.
+struct ShelfText {
+  const char* fileName;  // before the index
+  const char *allFromServer, *readingFromServer, *loadedFromServer, *unableFromServer;
+  const char *allFromLocal, *readingFromLocal, *loadedFromLocal;
+};
+
+constexpr ShelfText kInterstitialText{
+    "Interstitial",
+    "CrossPromotion: All Interstitial AD Images Loaded From Server!",
+    "CrossPromotion: Reading Interstitial AD Image from Server...",
+    "Image {0} Loaded Successfully.",
+    "CrossPromotion: Unable to load Interstitial image from server!",
+    "CrossPromotion: All Interstitial AD Images Loaded From Local!",
+    "CrossPromotion: Reading Interstitial AD Image from local...",
+    "CrossPromotion: Interstitial Image {0} Loaded Successfully."};
+
+constexpr ShelfText kBannerText{
+    "Banner",
+    "CrossPromotion: All Banner AD Images Loaded From Server!",
+    "CrossPromotion: Reading Banner AD Image from Server...",
+    "CrossPromotion: Banner Image {0} Loaded Successfully.",
+    "CrossPromotion: Unable to load banner image from server!",
+    "CrossPromotion: All Banner AD Images Loaded From Local!",
+    "CrossPromotion: Reading banner AD Image from local...",
+    "CrossPromotion: Banner Image {0} Loaded Successfully."};
+
+struct CrossPromotionManager::Shelf : ShelfText {
   int* counter;
   std::vector<const engine::Sprite*>* sprites;
   std::vector<std::string>* storeIDs;
   bool* ready;
   std::function<const PromotedGame*(int)> entry;  // none past the end of the list
-  const char *allFromServer, *readingFromServer, *loadedFromServer, *unableFromServer;
-  const char *allFromLocal, *readingFromLocal, *loadedFromLocal;
 };
 
 CrossPromotionManager::Shelf CrossPromotionManager::InterstitialShelf() {
-  return {"Interstitial",
-          &_interstitialADCounter,
-          &interstitialSprites,
-          &interstitialStoreID,
-          &_isCrossPromotionInterstitialReady,
-          [this](int i) -> const PromotedGame* {
-            if (!crossPromotionData) throw std::runtime_error("no cross-promotion data is loaded");
-            auto& list = crossPromotionData->interstitialGamesList.interstitialDataList;
-            return UsedEntry(list, i, maxEntries_, "interstitial");
-          },
-          "CrossPromotion: All Interstitial AD Images Loaded From Server!",
-          "CrossPromotion: Reading Interstitial AD Image from Server...",
-          "Image {0} Loaded Successfully.",
-          "CrossPromotion: Unable to load Interstitial image from server!",
-          "CrossPromotion: All Interstitial AD Images Loaded From Local!",
-          "CrossPromotion: Reading Interstitial AD Image from local...",
-          "CrossPromotion: Interstitial Image {0} Loaded Successfully."};
+  return {kInterstitialText, &_interstitialADCounter, &interstitialSprites, &interstitialStoreID,
+          &_isCrossPromotionInterstitialReady, [this](int i) -> const PromotedGame* {
+            return UsedEntry(Data().interstitialGamesList.interstitialDataList, i, maxEntries_, "interstitial");
+          }};
 }
 
 CrossPromotionManager::Shelf CrossPromotionManager::BannerShelf() {
-  return {"Banner",
-          &_bannerADCounter,
-          &bannerSprites,
-          &bannerStoreID,
-          &_isCrossPromotionBannerReady,
+  return {kBannerText, &_bannerADCounter, &bannerSprites, &bannerStoreID, &_isCrossPromotionBannerReady,
           [this](int i) -> const PromotedGame* {
-            if (!crossPromotionData) throw std::runtime_error("no cross-promotion data is loaded");
-            auto& list = crossPromotionData->bannerGamesList.bannerDataList;
-            return UsedEntry(list, i, maxEntries_, "banner");
-          },
-          "CrossPromotion: All Banner AD Images Loaded From Server!",
-          "CrossPromotion: Reading Banner AD Image from Server...",
-          "CrossPromotion: Banner Image {0} Loaded Successfully.",
-          "CrossPromotion: Unable to load banner image from server!",
-          "CrossPromotion: All Banner AD Images Loaded From Local!",
-          "CrossPromotion: Reading banner AD Image from local...",
-          "CrossPromotion: Banner Image {0} Loaded Successfully."};
+            return UsedEntry(Data().bannerGamesList.bannerDataList, i, maxEntries_, "banner");
+          }};
+}
+
+const CrossPromotionData& CrossPromotionManager::Data() const {
+  if (!crossPromotionData) throw std::runtime_error("no cross-promotion data is loaded");
+  return *crossPromotionData;
 }
 
 // ---- Start-up ---------------------------------------------------------------------------------
@@ -488,9 +491,7 @@ void CrossPromotionManager::ShowCrossPromotionInterstitialAD(AdCallback onComple
     if (interstitialSprites.empty()) throw std::runtime_error("no interstitial picture is loaded");
     engine::Object& panel = Required(interstitialADObject.get(), "interstitialADObject");
     engine::Image& picture = Required(interstitialADImage.get(), "interstitialADImage");
-    _onCompleteInterstitialAdCallBack = std::move(onCompleteCallBack);
-    _onSkippedInterstitialAdCallBack = std::move(onSkippedCallBack);
-    _onFailedInterstitialAdCallBack = std::move(onFailedCallBack);
+    _interstitialAdCallBacks = {std::move(onCompleteCallBack), std::move(onSkippedCallBack), std::move(onFailedCallBack)};
     SetEveryVolume(0);
     _currentInterstitialADIndex = engine::Random::Range(0, static_cast<int>(interstitialSprites.size()));
     panel.SetActive(true);
@@ -506,27 +507,21 @@ void CrossPromotionManager::OnCrossPromotionInterstitialADClicked() {
   SetEveryVolume(1);
   if (_currentInterstitialADIndex >= 0 && _currentInterstitialADIndex < static_cast<int>(interstitialStoreID.size()))
     OpenStorePage(interstitialStoreID[_currentInterstitialADIndex]);
-  if (auto done = _onCompleteInterstitialAdCallBack) done(kInteractionText);
-  ClearInterstitialCallbacks();
+  if (auto done = _interstitialAdCallBacks.onComplete) done(kInteractionText);
+  _interstitialAdCallBacks = {};
   if (engine::Object* panel = interstitialADObject.get()) panel->SetActive(false);
   ShowFacadeBanner();
 }
 
 void CrossPromotionManager::OnCrossPromotionInterstitialADClosed() {
-  if (auto done = _onCompleteInterstitialAdCallBack) done(kInteractionText);
-  ClearInterstitialCallbacks();
+  if (auto done = _interstitialAdCallBacks.onComplete) done(kInteractionText);
+  _interstitialAdCallBacks = {};
   SetEveryVolume(1);
   if (engine::Object* panel = interstitialADObject.get()) panel->SetActive(false);
   Log::Info("CrossPromotion: Closing interstitial AD CP");
   if (engine::Camera* camera = engine::Camera::main())
     if (auto* listener = camera->GetComponent<engine::AudioListener>()) listener->SetEnabled(true);
   ShowFacadeBanner();
-}
-
-void CrossPromotionManager::ClearInterstitialCallbacks() {
-  _onCompleteInterstitialAdCallBack = nullptr;
-  _onSkippedInterstitialAdCallBack = nullptr;
-  _onFailedInterstitialAdCallBack = nullptr;
 }
 
 // ---- Banner -----------------------------------------------------------------------------------------

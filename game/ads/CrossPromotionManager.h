@@ -27,9 +27,7 @@ class CrossPromotionManager : public engine::Component {
  public:
   static inline engine::Ref<CrossPromotionManager> Instance;
 
-  AdCallback _onCompleteBannerAdCallBack, _onFailedBannerAdCallBack, _onSkippedBannerAdCallBack;
-  AdCallback _onCompleteInterstitialAdCallBack, _onFailedInterstitialAdCallBack, _onSkippedInterstitialAdCallBack;
-  AdCallback _onCompleteRewardedAdCallBack, _onFailedRewardedAdCallBack, _onSkippedRewardedAdCallBack;
+  AdCallbacks _bannerAdCallBacks, _interstitialAdCallBacks, _rewardedAdCallBacks;
   engine::Ref<engine::Object> interstitialADObject;
   engine::Ref<engine::Image> interstitialADImage;
   engine::Ref<engine::Image> topBannerADObject, bottomBannerADObject;
@@ -88,6 +86,7 @@ class CrossPromotionManager : public engine::Component {
   struct Shelf;  // one of the two picture lists and its log lines
   Shelf InterstitialShelf();
   Shelf BannerShelf();
+  const CrossPromotionData& Data() const;  // the loaded data file; throws when there is none
   engine::Sequence DataFileFromServer();
   static engine::WaitAwaiter WaitForConnection();
   engine::Sequence ImagesFromServer(Shelf shelf);
@@ -99,7 +98,6 @@ class CrossPromotionManager : public engine::Component {
   void SetEveryVolume(float volume);
   void OpenStorePage(const std::string& storeID);
   void ShowFacadeBanner();
-  void ClearInterstitialCallbacks();
   engine::Image* BannerImage();
   void ShowInterstitialNoCallbacks() { ShowCrossPromotionInterstitialAD(); }
 

@@ -7,6 +7,17 @@ namespace icestand {
 // An ad callback: receives one text ("Interstitial Shown", "Reward received"). Empty means absent.
 using AdCallback = std::function<void(const std::string&)>;
 
+// The three callbacks a show hands over, kept until its ad ends.
+struct AdCallbacks {
+  AdCallback onComplete, onSkipped, onFailed;
+  // Clears all three, then calls the completion callback (if any) with `text`.
+  void Complete(const std::string& text) {
+    AdCallback call = std::move(onComplete);
+    *this = {};
+    if (call) call(text);
+  }
+};
+
 // The contract every ad provider behind AdsManager implements.
 class IAdsProvider {
  public:

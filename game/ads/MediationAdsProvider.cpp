@@ -46,14 +46,33 @@ bool NoAccount() {
   return !facade || facade->accountName == AdsManager::Account::None;
 }
 std::string Tag() { return AdNetwork::Get().logTag(); }
-
-// Calls and clears one stored completion callback (and its two siblings) with `text`.
-void Complete(AdCallback& onComplete, AdCallback& onSkipped, AdCallback& onFailed, const char* text) {
-  AdCallback call = std::move(onComplete);
-  onComplete = nullptr, onSkipped = nullptr, onFailed = nullptr;
-  if (call) call(text);
-}
 }  // namespace
+
+// The full-screen handler table: every event of a unit logs its line,
+// "[Mediation] On<name>Ad<event>Event event received" (with the error's text after a failure),
+// then runs its row's step, if any. A unit without an earned step gets no earned handler.
+struct MediationAdsProvider::UnitRow {
+  using Step = void (MediationAdsProvider::*)();
+  const char* name;
+  FullScreenAd& (*unit)(AdNetwork&);
+  Step loaded, loadFailed, openFailed, closed, earned;
+  // Takes the loaded event instead of the line and the step (guarded as "On<name>AdLoadedEvent").
+  void (MediationAdsProvider::*loadedInstead)(FullScreenAd&);
+};
+
+const MediationAdsProvider::UnitRow MediationAdsProvider::kUnitRows[kUnits] = {
+    {"Interstitial", [](AdNetwork& n) -> FullScreenAd& { return n.interstitial(); },
+     nullptr, nullptr, &MediationAdsProvider::LoadInterstitialAD, &MediationAdsProvider::InterstitialClosed, nullptr,
+     nullptr},
+    {"Reward", [](AdNetwork& n) -> FullScreenAd& { return n.rewarded(); },
+     nullptr, nullptr, &MediationAdsProvider::LoadRewardedAD, &MediationAdsProvider::LoadRewardedAD,
+     &MediationAdsProvider::RewardEarned, nullptr},
+    {"RewardedInterstitial", [](AdNetwork& n) -> FullScreenAd& { return n.rewardedInterstitial(); },
+     &MediationAdsProvider::RewardedInterstitialLoaded, &MediationAdsProvider::ReloadRewardedInterstitialLater, nullptr,
+     &MediationAdsProvider::LoadRewardedInterstitialAD, &MediationAdsProvider::RewardEarned, nullptr},
+    {"AppOpen", [](AdNetwork& n) -> FullScreenAd& { return n.appOpen(); },
+     nullptr, nullptr, nullptr, &MediationAdsProvider::AppOpenClosed, nullptr, &MediationAdsProvider::OnAppOpenAdLoaded},
+};
 
 std::string MediationAdsProvider::ToString() const { return gameObject()->name + " (" + Type().name + ")"; }
 
@@ -109,94 +128,91 @@ void MediationAdsProvider::SetMediationADsAccountData() {
 // Event wiring on the first frame: the shared interstitial, rewarded and rewarded-interstitial units.
 void MediationAdsProvider::Start() {
   if (NoAccount()) return;
-  AdNetwork& sdk = AdNetwork::Get();
-  AttachHandlers(sdk.interstitial(), "Interstitial", interstitialHandlers_, 5);
-  AttachHandlers(sdk.rewarded(), "Reward", rewardedHandlers_, 6);
-  _rewardedInterstitial = &sdk.rewardedInterstitial();
-  AttachHandlers(*_rewardedInterstitial, "RewardedInterstitial", rewardedInterstitialHandlers_, 6);
+  Attach(kInterstitial);
+  Attach(kRewarded);
+  _rewardedInterstitial = &AdNetwork::Get().rewardedInterstitial();
+  Attach(kRewardedInterstitial);
 }
 
-void MediationAdsProvider::OnDisable() { DetachHandlers(AdNetwork::Get().interstitial(), interstitialHandlers_, 5); }
+void MediationAdsProvider::OnDisable() { Detach(kInterstitial); }
 
 // Nothing of this provider may stay attached to the network once it is gone.
 void MediationAdsProvider::OnDestroy() {
   AdNetwork& sdk = AdNetwork::Get();
-  DetachHandlers(sdk.rewarded(), rewardedHandlers_, 6);
-  DetachHandlers(sdk.rewardedInterstitial(), rewardedInterstitialHandlers_, 6);
-  if (appOpenWired_) DetachHandlers(sdk.appOpen(), appOpenHandlers_, 5);
+  Detach(kRewarded);
+  Detach(kRewardedInterstitial);
+  if (appOpenWired_) Detach(kAppOpen);
   if (sdkInitHandler_) sdk.Initialized.Remove(sdkInitHandler_);
   sdkInitHandler_ = 0;
   if (_bannerAdView) _bannerAdView->Destroy();
   _bannerAdView.reset();
 }
 
-void MediationAdsProvider::DetachHandlers(FullScreenAd& unit, int* ids, int count) {
+void MediationAdsProvider::Detach(Unit u) {
+  FullScreenAd& unit = kUnitRows[u].unit(AdNetwork::Get());
+  auto& ids = unitHandlers_[u];
   if (ids[0]) unit.Loaded.Remove(ids[0]);
   if (ids[1]) unit.LoadFailed.Remove(ids[1]);
   if (ids[2]) unit.Opened.Remove(ids[2]);
   if (ids[3]) unit.OpenFailed.Remove(ids[3]);
   if (ids[4]) unit.Closed.Remove(ids[4]);
-  if (count > 5 && ids[5]) unit.Earned.Remove(ids[5]);
-  for (int i = 0; i < count; ++i) ids[i] = 0;
+  if (ids[5]) unit.Earned.Remove(ids[5]);
+  ids = {};
 }
 
-// The full-screen handler table: each event logs its line, then does what its unit's row says.
-void MediationAdsProvider::AttachHandlers(FullScreenAd& unit, const char* name, int* ids, int count) {
-  DetachHandlers(unit, ids, count);
+void MediationAdsProvider::Attach(Unit u) {
+  Detach(u);
+  const UnitRow& row = kUnitRows[u];
+  FullScreenAd& unit = row.unit(AdNetwork::Get());
+  auto& ids = unitHandlers_[u];
   engine::Ref<MediationAdsProvider> self(this);
-  std::string prefix = std::string("[Mediation] On") + name + "Ad";
-  std::string kind = name;
-  auto guarded = [self](const std::string& event, std::function<void(MediationAdsProvider&)> fn) {
-    if (auto* p = self.get()) engine::Guarded(p, event.c_str(), [&] { fn(*p); });
+  std::string lineStart = std::string("[Mediation] On") + row.name + "Ad";
+  auto handler = [self, lineStart](const char* event, UnitRow::Step step) {
+    return [self, step, name = lineStart + event + "Event"](const AdError* error) {
+      if (auto* p = self.get())
+        engine::Guarded(p, name.c_str(), [&] {
+          Info(name + " event received" + (error ? " with error: " + error->ToString() : std::string()));
+          if (step) (p->*step)();
+        });
+    };
   };
-  ids[0] = unit.Loaded.Add([=](FullScreenAd& loaded) {
-    if (kind == "AppOpen") return guarded("OnAppOpenAdLoadedEvent", [&](auto& p) { p.OnAppOpenAdLoaded(loaded); });
-    guarded(prefix + "LoadedEvent", [&](auto& p) {
-      Info(prefix + "LoadedEvent event received");
-      if (kind == "RewardedInterstitial") p.rewardedInterstitialRetrySeconds_ = kFirstReloadSeconds;
-    });
+  auto loaded = handler("Loaded", row.loaded);
+  auto instead = row.loadedInstead;
+  std::string insteadName = std::string("On") + row.name + "AdLoadedEvent";
+  ids[0] = unit.Loaded.Add([loaded, instead, insteadName, self](FullScreenAd& ad) {
+    if (!instead) return loaded(nullptr);
+    if (auto* p = self.get()) engine::Guarded(p, insteadName.c_str(), [&] { (p->*instead)(ad); });
   });
-  ids[1] = unit.LoadFailed.Add([=](const AdError& e) {
-    guarded(prefix + "LoadFailedEvent", [&](auto& p) {
-      Info(prefix + "LoadFailedEvent event received with error: " + e.ToString());
-      if (kind == "RewardedInterstitial") p.ReloadRewardedInterstitialLater();
-    });
-  });
-  ids[2] = unit.Opened.Add([=] { guarded(prefix + "OpenedEvent", [&](auto&) { Info(prefix + "OpenedEvent event received"); }); });
-  ids[3] = unit.OpenFailed.Add([=](const AdError& e) {
-    guarded(prefix + "OpenFailedEvent", [&](auto& p) {
-      Info(prefix + "OpenFailedEvent event received with error: " + e.ToString());
-      if (kind == "Interstitial") p.LoadInterstitialAD();
-      else if (kind == "Reward") p.LoadRewardedAD();
-    });
-  });
-  ids[4] = unit.Closed.Add([=] {
-    guarded(prefix + "ClosedEvent", [&](auto& p) {
-      Info(prefix + "ClosedEvent event received");
-      if (kind == "Interstitial") {
-        Complete(p._onCompleteInterstitialAdCallBack, p._onSkippedInterstitialAdCallBack,
-                 p._onFailedInterstitialAdCallBack, "Interstitial Shown");
-        p.Release();
-        p.LoadInterstitialAD();
-      } else if (kind == "Reward") {
-        p.LoadRewardedAD();
-      } else if (kind == "RewardedInterstitial") {
-        p.LoadRewardedInterstitialAD();
-      } else {
-        p.LoadAppOpenAD();
-        p.Release();
-      }
-    });
-  });
-  if (count > 5)
-    ids[5] = unit.Earned.Add([=] {
-      guarded(prefix + "EarnedEvent", [&](auto& p) {
-        Info(prefix + "EarnedEvent event received");
-        Complete(p._onCompleteRewardedAdCallBack, p._onSkippedRewardedAdCallBack, p._onFailedRewardedAdCallBack,
-                 "Reward received");
-        p.Release();
-      });
-    });
+  auto loadFailed = handler("LoadFailed", row.loadFailed);
+  ids[1] = unit.LoadFailed.Add([loadFailed](const AdError& e) { loadFailed(&e); });
+  auto opened = handler("Opened", nullptr);
+  ids[2] = unit.Opened.Add([opened] { opened(nullptr); });
+  auto openFailed = handler("OpenFailed", row.openFailed);
+  ids[3] = unit.OpenFailed.Add([openFailed](const AdError& e) { openFailed(&e); });
+  auto closed = handler("Closed", row.closed);
+  ids[4] = unit.Closed.Add([closed] { closed(nullptr); });
+  if (row.earned) {
+    auto earned = handler("Earned", row.earned);
+    ids[5] = unit.Earned.Add([earned] { earned(nullptr); });
+  }
+}
+
+void MediationAdsProvider::InterstitialClosed() {
+  _interstitialAdCallBacks.Complete("Interstitial Shown");
+  Release();
+  LoadInterstitialAD();
+}
+
+void MediationAdsProvider::RewardEarned() {
+  _rewardedAdCallBacks.Complete("Reward received");
+  Release();
+}
+
+void MediationAdsProvider::RewardedInterstitialLoaded() { rewardedInterstitialRetrySeconds_ = kFirstReloadSeconds; }
+
+void MediationAdsProvider::AppOpenClosed() {
+  LoadAppOpenAD();
+  Release();
 }
 
 void MediationAdsProvider::OnSdkInitialized(bool success, const AdError& error) {
@@ -219,9 +235,7 @@ void MediationAdsProvider::OnSdkInitialized(bool success, const AdError& error) 
 bool MediationAdsProvider::ShowBannerAd(AdCallback onCompleteCallBack, AdCallback onSkippedCallBack,
                                         AdCallback onFailedCallBack) {
   if (!_bannerAdView) return false;
-  _onCompleteBannerAdCallBack = std::move(onCompleteCallBack);
-  _onSkippedBannerAdCallBack = std::move(onSkippedCallBack);
-  _onFailedBannerAdCallBack = std::move(onFailedCallBack);
+  _bannerAdCallBacks = {std::move(onCompleteCallBack), std::move(onSkippedCallBack), std::move(onFailedCallBack)};
   _bannerAdView->Show();
   return true;
 }
@@ -233,9 +247,7 @@ bool MediationAdsProvider::ShowInterstitialAd(AdCallback onCompleteCallBack, AdC
     Info(Tag() + " NoCode Interstitial ad has not been cached.");
     return false;
   }
-  _onCompleteInterstitialAdCallBack = std::move(onCompleteCallBack);
-  _onSkippedInterstitialAdCallBack = std::move(onSkippedCallBack);
-  _onFailedInterstitialAdCallBack = std::move(onFailedCallBack);
+  _interstitialAdCallBacks = {std::move(onCompleteCallBack), std::move(onSkippedCallBack), std::move(onFailedCallBack)};
   _adUnitShowing = true;
   unit.Show();
   return true;
@@ -246,9 +258,7 @@ bool MediationAdsProvider::ShowRewardedAd(AdCallback onCompleteCallBack, AdCallb
   AdNetwork& sdk = AdNetwork::Get();
   FullScreenAd& rewardedInterstitial = sdk.rewardedInterstitial();
   if (!rewardedInterstitial.IsLoaded() && !sdk.AnyRewardedLoaded()) return false;
-  _onCompleteRewardedAdCallBack = std::move(onCompleteCallBack);
-  _onSkippedRewardedAdCallBack = std::move(onSkippedCallBack);
-  _onFailedRewardedAdCallBack = std::move(onFailedCallBack);
+  _rewardedAdCallBacks = {std::move(onCompleteCallBack), std::move(onSkippedCallBack), std::move(onFailedCallBack)};
   if (rewardedInterstitial.IsLoaded()) {
     _adUnitShowing = true;
     rewardedInterstitial.Show();
@@ -343,7 +353,7 @@ void MediationAdsProvider::LoadAppOpenAD() {
   _appOpenAd = &AdNetwork::Get().appOpen();
   if (!appOpenWired_) {
     appOpenWired_ = true;
-    AttachHandlers(*_appOpenAd, "AppOpen", appOpenHandlers_, 5);
+    Attach(kAppOpen);
   }
   _appOpenAd->Load();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 
@@ -48,12 +49,20 @@ class MediationAdsProvider : public engine::Component, public IAdsProvider {
   void OnSdkInitialized(bool success, const AdError& error);
   void OnAppOpenAdLoaded(engine::ads::FullScreenAd& unit);
   void Release();  // lowers _adUnitShowing 2 s from now
-  void AttachHandlers(engine::ads::FullScreenAd& unit, const char* name, int* ids, int count);
-  void DetachHandlers(engine::ads::FullScreenAd& unit, int* ids, int count);
 
-  AdCallback _onCompleteBannerAdCallBack, _onFailedBannerAdCallBack, _onSkippedBannerAdCallBack;
-  AdCallback _onCompleteInterstitialAdCallBack, _onFailedInterstitialAdCallBack, _onSkippedInterstitialAdCallBack;
-  AdCallback _onCompleteRewardedAdCallBack, _onFailedRewardedAdCallBack, _onSkippedRewardedAdCallBack;
+  // The shared full-screen units, each with a row of its events' steps (in the .cpp).
+  enum Unit { kInterstitial, kRewarded, kRewardedInterstitial, kAppOpen, kUnits };
+  struct UnitRow;
+  static const UnitRow kUnitRows[kUnits];
+  void Attach(Unit unit);
+  void Detach(Unit unit);
+  // Steps of the rows.
+  void InterstitialClosed();
+  void RewardEarned();
+  void RewardedInterstitialLoaded();
+  void AppOpenClosed();
+
+  AdCallbacks _bannerAdCallBacks, _interstitialAdCallBacks, _rewardedAdCallBacks;
   bool _isAppOpenAdLoaded = false;
   bool _isInitialized = false;
   std::string _privacyPolicyLink;
@@ -64,10 +73,10 @@ class MediationAdsProvider : public engine::Component, public IAdsProvider {
   bool _adUnitShowing = false;
   engine::ads::FullScreenAd* _rewardedInterstitial = nullptr;
 
-  // Handler ids, so they can be detached.
+  // Handler ids, so they can be detached: per unit loaded, load failed, opened, open failed,
+  // closed, earned.
   int sdkInitHandler_ = 0, bannerLoadedHandler_ = 0;
-  int interstitialHandlers_[5] = {}, rewardedHandlers_[6] = {}, rewardedInterstitialHandlers_[6] = {};
-  int appOpenHandlers_[5] = {};
+  std::array<std::array<int, 6>, kUnits> unitHandlers_{};
   bool appOpenWired_ = false;
 
   // Pauses before the rewarded interstitial is asked again after a failed load.
