@@ -21,7 +21,8 @@ bool Read(SDL_Renderer* target, SDL_Texture* from, const SDL_Rect* rect, Uint32 
           std::vector<Uint32>& out) {
   out.resize(static_cast<size_t>(w) * h);
   SDL_Texture* was = SDL_GetRenderTarget(target);
-  bool read = SDL_SetRenderTarget(target, from) == 0 && SDL_RenderReadPixels(target, rect, format, out.data(), w * 4) == 0;
+  bool read =
+      SDL_SetRenderTarget(target, from) == 0 && SDL_RenderReadPixels(target, rect, format, out.data(), w * 4) == 0;
   SDL_SetRenderTarget(target, was);
   return read;
 }

@@ -335,7 +335,8 @@ size_t Renderer::DrawWithLines(const SpriteRenderer& r, SDL_Texture* copy, const
   SDL_Texture* drawn = copy;
   if (end > next) {
     linePictures_.clear();
-    for (size_t i = next; i < end; ++i) linePictures_.push_back(LinePicture(*static_cast<const LineRenderer*>(items_[i].what)));
+    for (size_t i = next; i < end; ++i)
+      linePictures_.push_back(LinePicture(*static_cast<const LineRenderer*>(items_[i].what)));
     lineShown_.clear();
     for (const auto& p : linePictures_) lineShown_.push_back(p ? &*p : nullptr);
     batch_.Flush();

@@ -48,11 +48,15 @@ std::optional<StrokePictures::Shown> StrokePictures::Get(const LineRenderer& lin
   if (p.failed) return std::nullopt;
   const std::vector<Vec3>& pts = line.positions;
   size_t had = p.points.size();
-  bool sameLook = p.texture && Same(p.view, view) && Same(p.color, ToSdl(line.color)) &&
-                  p.startWidth == line.startWidth && p.endWidth == line.endWidth;
+  SDL_Color color = ToSdl(line.color);
+  bool sameShape = p.texture && Same(p.view, view) && p.color.a == color.a && p.startWidth == line.startWidth &&
+                   p.endWidth == line.endWidth;
+  bool sameLook = sameShape && Same(p.color, color);
   bool kept = sameLook && pts.size() >= had && SamePoints(pts.data(), p.points.data(), had);
   bool fine = true;
-  if (kept && pts.size() == had) {
+  if (sameShape && !sameLook && p.whole && pts.size() == had && SamePoints(pts.data(), p.points.data(), had)) {
+    fine = Retint(p, color);  // only its colour changed (a fade into the board, say)
+  } else if (kept && pts.size() == had) {
     if (!p.whole) fine = Whole(p, line, view, outW, outH, false);  // it stopped growing
   } else if (kept && had > 0 &&
              Inside(Reach(pts, had - 1, view, StrokeReach(line.startWidth, line.endWidth, view), outW, outH), p.rect)) {
@@ -95,6 +99,26 @@ bool StrokePictures::Whole(Picture& p, const LineRenderer& line, const Affine& v
   p.rect = rect;
   ++wholeDraws_;
   return Paint(p, line, 0);
+}
+
+// Every pixel of a picture has its line's colour (bodies and rims are drawn in it over it made
+// clear, and that colour over itself stays itself): another colour of the same alpha changes
+// only that, and the alpha channel stays as drawn.
+bool StrokePictures::Retint(Picture& p, SDL_Color color) {
+  int w = p.rect.w, h = p.rect.h;
+  retint_.resize(static_cast<size_t>(w) * h);
+  SDL_Texture* was = SDL_GetRenderTarget(target_);
+  bool read = SDL_SetRenderTarget(target_, p.texture) == 0 &&
+              SDL_RenderReadPixels(target_, nullptr, SDL_PIXELFORMAT_ARGB8888, retint_.data(), w * 4) == 0;
+  SDL_SetRenderTarget(target_, was);
+  if (!read) return false;
+  Uint32 rgb = Uint32(color.r) << 16 | Uint32(color.g) << 8 | color.b;
+  for (Uint32& px : retint_) px = (px & 0xff000000) | rgb;
+  if (SDL_UpdateTexture(p.texture, nullptr, retint_.data(), w * 4) != 0) return false;
+  p.color = color;
+  p.version = ++paints_;
+  p.painted = frame_;
+  return true;
 }
 
 bool StrokePictures::Grow(Picture& p, const LineRenderer& line, size_t from) {

@@ -16,7 +16,8 @@ class LineRenderer;
 // stroke's many blended triangles cost far more than a blit. A line that stays as it is shows
 // its picture (one blit), drawn once; the line being drawn adds only its new segments to its
 // picture, and is drawn whole again once it stops growing, so that its taper is the whole line's.
-// A picture is drawn afresh when the view, the colour or the widths change, and goes when a
+// A picture is drawn afresh when the view, the colour's alpha or the widths change (another
+// colour of the same alpha is only written over its pixels), and goes when a
 // frame passes without its line. A picture is the line in its own colour over that colour made
 // clear: the strokes compose in it as on the output, so its blit gives the same pixels (a
 // channel may round 1 or 2 apart).
@@ -62,6 +63,7 @@ class StrokePictures {
   // Both false when SDL fails (the picture is then marked failed).
   bool Whole(Picture& p, const LineRenderer& line, const Affine& view, int outW, int outH, bool growing);
   bool Grow(Picture& p, const LineRenderer& line, size_t from);
+  bool Retint(Picture& p, SDL_Color color);
   // Draws points from `from` on into the picture; the whole line (clearing it first) from 0.
   bool Paint(Picture& p, const LineRenderer& line, size_t from);
 
@@ -69,6 +71,7 @@ class StrokePictures {
   Batch batch_;
   std::unordered_map<const LineRenderer*, Picture> pictures_;
   std::vector<SDL_Vertex> scratch_;
+  std::vector<Uint32> retint_;
   long frame_ = 0;
   long wholeDraws_ = 0;
   long paints_ = 0;

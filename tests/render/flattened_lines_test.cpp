@@ -3,8 +3,9 @@
 // recoloured or moved, and on a board with clear, soft corners as well as an opaque one.
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <cstdlib>
 
 #include "engine/media/Animator.h"
 #include "engine/media/SpriteRenderer.h"
@@ -17,6 +18,7 @@ using namespace engine;
 
 namespace {
 constexpr int kSettled = StrokePictures::kSettleFrames + 2;
+constexpr int kRecoloured = 8;  // as far as a line's picture may be from the line drawn straight
 
 void Draw(Renderer& renderer, SDL_Renderer* sdl, int frames = 1) {
   for (int i = 0; i < frames; ++i) {
@@ -25,12 +27,14 @@ void Draw(Renderer& renderer, SDL_Renderer* sdl, int frames = 1) {
   }
 }
 
-// Pixels that differ between the two frames.
-int Differ(const SoftwareWindow& a, const SoftwareWindow& b) {
-  int n = 0;
+// The largest channel difference between the two frames (0: the same pixels).
+int Apart(const SoftwareWindow& a, const SoftwareWindow& b) {
+  int most = 0;
   for (int y = 0; y < 960; ++y)
-    for (int x = 0; x < 540; ++x) n += a.At(x, y) != b.At(x, y);
-  return n;
+    for (int x = 0; x < 540; ++x)
+      for (int shift : {0, 8, 16})
+        most = std::max(most, std::abs(int(a.At(x, y) >> shift & 255) - int(b.At(x, y) >> shift & 255)));
+  return most;
 }
 
 // A wavy stroke of `n` points from `from`.
@@ -89,7 +93,7 @@ class FlattenedLinesTest : public EngineTest, public ::testing::WithParamInterfa
   int AgainstUnflattened(const SoftwareWindow& window) {
     SoftwareWindow shot;
     Unflattened(shot);
-    return Differ(window, shot);
+    return Apart(window, shot);
   }
   Object* board_ = nullptr;
 };
@@ -98,7 +102,7 @@ TEST_P(FlattenedLinesTest, SettledLinesOnTheBoardJoinItsPictureWithTheSamePixels
   Chalk(Wave({-1.2f, 1.5f}, 2.2f, 60));
   Chalk(Wave({0.8f, 0.2f}, 1.4f, 30));                             // over the board's right edge
   Chalk(Wave({0.3f, 0.0f}, 0.6f, 20), {0.9f, 0.3f, 0.2f, 0.6f});    // meets the one above: stays out
-  Chalk(Wave({-1.2f, -1.5f}, 2.0f, 50), {0.2f, 0.4f, 0.9f, 0.7f});  // translucent, on the board
+  LineRenderer* blue = Chalk(Wave({-1.2f, -1.5f}, 2.0f, 50), {0.2f, 0.4f, 0.9f, 0.7f});  // translucent
   SoftwareWindow window;
   Renderer renderer(window.sdl);
   Draw(renderer, window.sdl, kSettled);
@@ -114,14 +118,6 @@ TEST_P(FlattenedLinesTest, SettledLinesOnTheBoardJoinItsPictureWithTheSamePixels
   EXPECT_EQ(renderer.flattened()->rebuilds(), rebuilds);
   EXPECT_EQ(AgainstUnflattened(window), 0);
 
-  // Recoloured: at once and once it settles again.
-  late->color = {0.3f, 0.9f, 0.4f, 1};
-  Draw(renderer, window.sdl);
-  EXPECT_EQ(AgainstUnflattened(window), 0);
-  Draw(renderer, window.sdl, kSettled);
-  EXPECT_EQ(renderer.flattened()->heldLines(), 3);
-  EXPECT_EQ(AgainstUnflattened(window), 0);
-
   // The board slides under the lines: while it moves it holds none and is not made again each
   // frame; once it stays, they join it again.
   rebuilds = renderer.flattened()->rebuilds();
@@ -135,6 +131,19 @@ TEST_P(FlattenedLinesTest, SettledLinesOnTheBoardJoinItsPictureWithTheSamePixels
   Draw(renderer, window.sdl, kSettled);
   EXPECT_EQ(renderer.flattened()->heldLines(), 3);
   EXPECT_EQ(AgainstUnflattened(window), 0);
+
+  // Recoloured (as a wipe fades them into the board): their pictures take the new colour without
+  // being drawn again, at once and once they settle again. Drawn afresh, the rims' colour would
+  // round a little off the line's own where SDL blends them onto the clear picture (5 apart here).
+  long whole = renderer.strokes()->wholeDraws();
+  late->color = {0.3f, 0.9f, 0.4f, 1};
+  blue->color = {0.8f, 0.7f, 0.1f, 0.7f};
+  Draw(renderer, window.sdl);
+  EXPECT_EQ(renderer.strokes()->wholeDraws(), whole);
+  EXPECT_LE(AgainstUnflattened(window), kRecoloured);
+  Draw(renderer, window.sdl, kSettled);
+  EXPECT_EQ(renderer.flattened()->heldLines(), 3);
+  EXPECT_LE(AgainstUnflattened(window), kRecoloured);
 }
 
 TEST_P(FlattenedLinesTest, AWipedBoardShowsNoOldLine) {

@@ -91,8 +91,9 @@ class StrokePicturesTest : public EngineTest {
 
 TEST_F(StrokePicturesTest, ClosedLinesAreDrawnOnceAndLookAsDrawnStraight) {
   Chalk(Scribble({-1, 1}, 120));
-  Chalk(Scribble({-3.2f, -2}, 80));                          // across the output's left edge
-  Chalk(Scribble({0.5f, -1}, 90), {0.9f, 0.3f, 0.2f, 0.6f});  // translucent: it darkens where it crosses
+  Chalk(Scribble({-3.2f, -2}, 80));  // across the output's left edge
+  // Translucent: it darkens where it crosses.
+  LineRenderer* red = Chalk(Scribble({0.5f, -1}, 90), {0.9f, 0.3f, 0.2f, 0.6f});
   SoftwareWindow window;
   Renderer renderer(window.sdl);
   for (int i = 0; i < 4; ++i) Draw(renderer, window.sdl);
@@ -104,6 +105,12 @@ TEST_F(StrokePicturesTest, ClosedLinesAreDrawnOnceAndLookAsDrawnStraight) {
   // The view moves: each picture is drawn afresh, once, and still matches.
   camera_->localPosition = {0.4f, -0.3f, -10};
   for (int i = 0; i < 3; ++i) Draw(renderer, window.sdl);
+  EXPECT_EQ(renderer.strokes()->wholeDraws(), 6);
+  EXPECT_LE(AgainstStraight(window).first, kRounding);
+
+  // Another colour of the same alpha is written over the picture, not drawn again.
+  red->color = {0.2f, 0.5f, 0.9f, 0.6f};
+  Draw(renderer, window.sdl);
   EXPECT_EQ(renderer.strokes()->wholeDraws(), 6);
   EXPECT_LE(AgainstStraight(window).first, kRounding);
 }
