@@ -90,6 +90,67 @@
     return 1;
   };
 
+  // Pictures from outside (cross-promotion), decoded by the browser off the page's thread. The
+  // game has checked them first (PNG or JPEG, within its size limits); a worker of ours decodes
+  // them, reads their pixels through an OffscreenCanvas and, for a JPEG the game caches, encodes
+  // a PNG; the page writes what comes back into the game's memory between frames. Without a
+  // worker or an OffscreenCanvas the game decodes them itself. (The worker runs this function's
+  // own text.)
+  function decodePictures(scope) {
+    scope.onmessage = function (e) {
+      const m = e.data;
+      createImageBitmap(new Blob([m.bytes], { type: m.type }), { premultiplyAlpha: 'none', colorSpaceConversion: 'none' })
+        .then(function (bitmap) {
+          const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+          const g = canvas.getContext('2d', { willReadFrequently: true });
+          g.drawImage(bitmap, 0, 0);
+          bitmap.close();
+          const pixels = g.getImageData(0, 0, canvas.width, canvas.height).data.buffer;
+          const png = m.png ? canvas.convertToBlob({ type: 'image/png' }).then(function (b) { return b.arrayBuffer(); }) : null;
+          return Promise.resolve(png).then(function (encoded) {
+            scope.postMessage({ id: m.id, width: canvas.width, height: canvas.height, pixels: pixels, png: encoded },
+              encoded ? [pixels, encoded] : [pixels]);
+          });
+        })
+        .catch(function (err) { scope.postMessage({ id: m.id, error: String((err && err.message) || err) }); });
+    };
+  }
+  let pictures = null;
+  const picturesPending = new Set();
+  const pictureDone = (id, error) => {
+    picturesPending.delete(id);
+    if (!error) return void Module._icestand_web_picture_done(id, 0);
+    withKey(error, (text) => Module._icestand_web_picture_done(id, text));
+  };
+  const pictureArrived = (m) => {
+    if (!picturesPending.has(m.id)) return;
+    if (m.error !== undefined) return void pictureDone(m.id, m.error);
+    // The rooms are the game's; its memory may grow to make them, so the heap is read after.
+    const at = Module._icestand_web_picture_pixels(m.id, m.width, m.height);
+    if (!at) return void pictureDone(m.id, 'decoded to ' + m.width + ' x ' + m.height + ' pixels');
+    HEAPU8.set(new Uint8Array(m.pixels), at);
+    const to = m.png ? Module._icestand_web_picture_png(m.id, m.png.byteLength) : 0;
+    if (to) HEAPU8.set(new Uint8Array(m.png), to);
+    pictureDone(m.id, null);
+  };
+  Module.icestandDecodePicture = (id, ptr, size, jpeg, wantPng) => {
+    if (!pictures) {
+      if (typeof Worker === 'undefined' || typeof OffscreenCanvas === 'undefined' || typeof createImageBitmap === 'undefined') return 0;
+      try {
+        pictures = new Worker(URL.createObjectURL(new Blob(['(' + decodePictures + ')(self);'], { type: 'text/javascript' })));
+      } catch (e) {
+        console.warn('Pictures are decoded on the page\'s thread: ' + e);
+        return 0;
+      }
+      pictures.onmessage = (e) => pictureArrived(e.data);
+      pictures.onerror = (e) => Array.from(picturesPending).forEach((p) => pictureDone(p, 'the picture decoder stopped: ' + (e.message || 'an error')));
+    }
+    picturesPending.add(id);
+    const bytes = HEAPU8.slice(ptr, ptr + size);
+    pictures.postMessage({ id: id, bytes: bytes.buffer, type: jpeg ? 'image/jpeg' : 'image/png', png: !!wantPng }, [bytes.buffer]);
+    return 1;
+  };
+
   // The data folder (preferences) in IndexedDB: read in before main, written back after writes.
   const dataDir = '/data';
   let syncing = false, again = false;

@@ -21,7 +21,7 @@
 #include "engine/services/Random.h"
 #include "engine/services/Trace.h"
 #include "engine/services/WebRequest.h"
-#include "engine/services/Worker.h"
+#include "engine/services/PictureDecoder.h"
 
 namespace engine {
 
@@ -41,7 +41,7 @@ void InstallEnginePasses() {
       {FramePhase::Reset, Contacts::Reset},
       {FramePhase::Reset, [] { ads::AdNetwork::Get().Reset(); }},
       {FramePhase::Reset, WebRequest::DropAll},
-      {FramePhase::Reset, Worker::Forget},
+      {FramePhase::Reset, PictureDecoder::Forget},
       {FramePhase::Reset, ForgetPrefabTemplates},
   });
 }

@@ -83,8 +83,7 @@ bool ReadSize(const std::string& bytes, int& width, int& height, std::string& er
   return true;
 }
 
-bool Decode(const std::string& bytes, Pixels& out, std::string& error, size_t maxBytes) {
-  int w = 0, h = 0;
+bool Measure(const std::string& bytes, size_t maxBytes, int& w, int& h, std::string& error) {
   if (!ReadSize(bytes, w, h, error)) return false;
   const std::string size = std::to_string(w) + " x " + std::to_string(h) + " pixels";
   if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
@@ -95,6 +94,12 @@ bool Decode(const std::string& bytes, Pixels& out, std::string& error, size_t ma
     error = "picture of " + size + " (" + SizeOf(DecodedBytes(w, h)) + " decoded) is over the limit of " + SizeOf(maxBytes);
     return false;
   }
+  return true;
+}
+
+bool Decode(const std::string& bytes, Pixels& out, std::string& error, size_t maxBytes) {
+  int w = 0, h = 0;
+  if (!Measure(bytes, maxBytes, w, h, error)) return false;
   int channels = 0;
   stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                           static_cast<int>(bytes.size()), &w, &h, &channels, 4);

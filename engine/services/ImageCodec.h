@@ -28,6 +28,9 @@ constexpr size_t DecodedBytes(int width, int height) { return size_t(width) * si
 
 // Width and height from a PNG or JPEG header, nothing decoded; false with `error` otherwise.
 bool ReadSize(const std::string& bytes, int& width, int& height, std::string& error);
+// Reads the size from the header and checks it against kMaxSide and `maxBytes` decoded: what
+// Decode checks before it decodes; false with `error` (one line) otherwise.
+bool Measure(const std::string& bytes, size_t maxBytes, int& width, int& height, std::string& error);
 // Decodes a PNG or JPEG of at most kMaxSide a side and `maxBytes` decoded.
 bool Decode(const std::string& bytes, Pixels& out, std::string& error, size_t maxBytes = kMaxDecodedBytes);
 // Empty on failure.

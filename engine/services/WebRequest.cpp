@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/services/Trace.h"
+#include "engine/services/PictureDecoder.h"
 #include "engine/services/Worker.h"
 
 namespace engine {
@@ -46,36 +47,21 @@ struct WebRequest::Private {
       S().arrived.push_back(r);
       return true;
     }
-    // A picture is measured, decoded and (unless a PNG) encoded as PNG on the worker.
-    struct Decoded {
-      std::string body, error, png;
-      Pixels image;
-      size_t bytes = 0;
-    };
-    auto d = std::make_shared<Decoded>();
-    d->body = std::move(body);
-    Worker::Run(
-        [d, max = r->maxPictureBytes_] {
-          int w = 0, h = 0;
-          std::string ignored;
-          if (ImageCodec::ReadSize(d->body, w, h, ignored) && w > 0 && h > 0) d->bytes = ImageCodec::DecodedBytes(w, h);
-          if (!ImageCodec::Decode(d->body, d->image, d->error, max)) return;
-          d->png = ImageCodec::IsPng(d->body) ? d->body : ImageCodec::EncodePng(d->image);
-          if (d->png.empty()) d->error = "cannot encode the picture as PNG";
-        },
-        [weak = std::weak_ptr<WebRequest>(r), d, status] {
-          auto r = weak.lock();
-          if (!r || r->done_) return;
-          r->pictureBytes_ = d->bytes;
-          r->image_ = d->error.empty() ? std::move(d->image) : Pixels{};
-          r->png_ = d->error.empty() ? std::move(d->png) : std::string();
-          r->Finish(status, std::move(d->body), std::move(d->error));
-          S().arrived.push_back(r);
-          if (r->startFrame_ < S().polls) {
-            S().arrived.pop_back();
-            Show(*r);
-          }
-        });
+    // A picture is measured, decoded and (unless a PNG) encoded as PNG off the frame.
+    PictureDecoder::Decode(std::move(body), r->maxPictureBytes_, true,
+                           [weak = std::weak_ptr<WebRequest>(r), status](DecodedPicture d) {
+                             auto r = weak.lock();
+                             if (!r || r->done_) return;
+                             r->pictureBytes_ = d.measured;
+                             r->image_ = std::move(d.image);
+                             r->png_ = std::move(d.png);
+                             r->Finish(status, std::move(d.bytes), std::move(d.error));
+                             S().arrived.push_back(r);
+                             if (r->startFrame_ < S().polls) {
+                               S().arrived.pop_back();
+                               Show(*r);
+                             }
+                           });
     S().decoding.push_back(r);
     return false;
   }
@@ -164,7 +150,7 @@ void WebRequest::Poll() {
   }
   S().arrived = std::move(waiting);
   if (!S().inFlight.empty()) PollBackend(frame);
-  Worker::Poll();
+  PictureDecoder::Poll();
   auto& decoding = S().decoding;
   decoding.erase(std::remove_if(decoding.begin(), decoding.end(),
                                 [](auto& weak) {

@@ -10,7 +10,7 @@ namespace engine {
 
 // One asynchronous GET of a text or a picture, or a HEAD that only asks whether the server
 // answers. It starts at once; its completion is seen on the main thread in a later frame (never
-// inside the call that started it). A picture is decoded on the worker (engine/services/Worker.h),
+// inside the call that started it). A picture is decoded off the frame (engine/services/PictureDecoder.h),
 // so no frame waits for it. Only http and https addresses; every failure (address, network, HTTP
 // status, size, picture, time) ends it with a text in `error()`. Dropping the last handle of an
 // unfinished request cancels it.

@@ -21,7 +21,7 @@
 #include "engine/services/Random.h"
 #include "engine/services/TextFile.h"
 #include "engine/services/WebRequest.h"
-#include "engine/services/Worker.h"
+#include "engine/services/PictureDecoder.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/CommonLinkSave.h"
 #include "game/utility/ConnectivityProbe.h"
@@ -410,13 +410,12 @@ void CrossPromotionManager::LoadingCrossPromotionInterstitialADImageFromLocal() 
 
 void CrossPromotionManager::LoadingCrossPromotionBannerADImageFromLocal() { StartSequence(ImagesFromLocal(BannerShelf())); }
 
-// Entry after entry, each picture decoded on the worker while the frames go on.
+// Entry after entry, each picture decoded off the frame while the frames go on.
 namespace {
 struct CachedPicture {
-  std::string bytes, error;
-  engine::Pixels pixels;
-  size_t measured = 0;  // decoded size from the header, 0 when it has none
-  bool ok = false, finished = false;
+  std::string bytes;
+  engine::DecodedPicture decoded;
+  bool finished = false;
 };
 // Built outside the sequence, like WaitFor: no lambda in the awaited expression itself.
 engine::WaitAwaiter WaitForDecoding(std::shared_ptr<CachedPicture> cached) {
@@ -449,23 +448,21 @@ engine::Sequence CrossPromotionManager::ImagesFromLocal(Shelf shelf) {
       Log::Error(std::string("CrossPromotion: Exception : ") + e.what());
       co_return;
     }
-    engine::Worker::Run(
-        [cached, limit = PictureLimit()] {
-          int w = 0, h = 0;
-          std::string ignored;
-          if (engine::ImageCodec::ReadSize(cached->bytes, w, h, ignored)) cached->measured = engine::ImageCodec::DecodedBytes(w, h);
-          cached->ok = engine::ImageCodec::Decode(cached->bytes, cached->pixels, cached->error, limit);
-        },
-        [cached] { cached->finished = true; });
+    engine::PictureDecoder::Decode(std::move(cached->bytes), PictureLimit(), false,
+                                   [cached](engine::DecodedPicture decoded) {
+                                     cached->decoded = std::move(decoded);
+                                     cached->finished = true;
+                                   });
     co_await WaitForDecoding(cached);
     try {
-      if (!cached->ok) {
-        if (OverBudget(shelf, cached->measured, cached->error)) co_return;
-        throw std::runtime_error(cached->error);
+      const engine::DecodedPicture& decoded = cached->decoded;
+      if (!decoded.error.empty()) {
+        if (OverBudget(shelf, decoded.measured, decoded.error)) co_return;
+        throw std::runtime_error(decoded.error);
       }
       game = shelf.entry(*shelf.counter);
       if (!game) throw std::runtime_error("the cross-promotion data changed while a picture was read");
-      const engine::Sprite* picture = MakePicture(shelf, *shelf.counter, std::move(cached->pixels));
+      const engine::Sprite* picture = MakePicture(shelf, *shelf.counter, std::move(cached->decoded.image));
       shelf.storeIDs->push_back(game->storeID);
       shelf.sprites->push_back(picture);
       Log::Info(Format(shelf.loadedFromLocal, *shelf.counter));

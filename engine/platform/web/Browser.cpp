@@ -27,6 +27,7 @@
 #include "engine/platform/recording/SessionRecorder.h"
 #include "engine/platform/sdl/EventPump.h"
 #include "engine/platform/sdl/MixerAudio.h"
+#include "engine/platform/web/BrowserPictures.h"
 #include "engine/platform/web/PageAdNetwork.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TouchMarker.h"
@@ -150,7 +151,10 @@ void Frame() {
 }  // namespace
 
 // Before main, in either mode, so the headless runner in the page reads sprites the same way.
-void InstallPlatform() { Assets::Get().SetSpriteReader(RasterizeSprite); }
+void InstallPlatform() {
+  Assets::Get().SetSpriteReader(RasterizeSprite);
+  InstallBrowserPictures();
+}
 
 void PushWindowTouch(Vec2 screen, bool held) { EventPump::PushBotTouch(screen, held); }
 void CloseWindow() { EventPump::PushClose(); }
