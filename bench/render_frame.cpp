@@ -8,11 +8,11 @@
 #include <map>
 #include <memory>
 
+#include "bench/FreshWorld.h"
 #include "bench/PeerRatio.h"
 #include "engine/core/Assets.h"
 #include "engine/core/World.h"
 #include "engine/media/SpriteRenderer.h"
-#include "engine/view/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
@@ -28,12 +28,7 @@ struct Scene {
   std::vector<const Sprite*> sprites;
   std::vector<SpriteRenderer*> renderers;
   Scene() {
-    Log::SetEchoToStderr(false);
-    World::Get().Reset();
-    Random::Seed(7);
-    Object* cam = CreateObject("Main Camera");
-    cam->localPosition = {0, 0, -10};
-    cam->AddComponent<Camera>();
+    bench::FreshWorldWithCamera();
     for (int k = 0; k < kKinds; ++k) {
       auto s = std::make_unique<Sprite>();
       s->key = s->name = "bench/ball_" + std::to_string(k);

@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "FreshWorld.h"
 #include "PeerRatio.h"
 #include "engine/core/Assets.h"
 #include "engine/core/World.h"
 #include "engine/media/Animator.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/SpriteRenderer.h"
-#include "engine/view/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
@@ -71,12 +71,7 @@ struct Scene {
   Vec2 pen;
 
   Scene(Kind kind, int n) {
-    Log::SetEchoToStderr(false);
-    World::Get().Reset();
-    Random::Seed(7);
-    Object* cam = CreateObject("Main Camera");
-    cam->localPosition = {0, 0, -10};
-    cam->AddComponent<Camera>();
+    bench::FreshWorldWithCamera();
     switch (kind) {
       case Kind::Upright:
       case Kind::Turned: {
