@@ -15,7 +15,6 @@
 #include "engine/physics/Colliders.h"
 #include "engine/services/Random.h"
 #include "game/ads/AdsManager.h"
-#include "game/ads/CountdownBreak.h"
 #include "game/app/LoadingManager.h"
 #include "game/app/SettingsGate.h"
 #include "game/app/settingManager.h"
@@ -154,8 +153,6 @@ void B_GamePlay::ShowAd() {
   // A scene played without the splash has no facade: no ad, no break.
   if (AdsManager::Instance && AdsManager::Instance->CheckInterstitialIsAvailable()) StartSequence(AdTimer());
 }
-
-engine::Sequence B_GamePlay::AdTimer() { return CountdownBreak(AdPanel, AdTxt); }
 
 // ---- Pouring ------------------------------------------------------------------------------------
 

@@ -89,6 +89,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "game/ads/CountdownBreak.h"
 #include "engine/core/Object.h"
 #include "engine/media/Animator.h"
 #include "engine/media/ParticleSystem.h"
@@ -102,7 +103,7 @@ namespace icestand {
 
 // The gameplay scene's controller: slot tables, the customer's order, and one operation per
 // step of every station, chained through tween completions.
-class B_GamePlay : public engine::Component {
+class B_GamePlay : public engine::Component, public CountdownBreak {
   ICE_COMPONENT(B_GamePlay, engine::Component)
  public:
   using Objects = engine::Slots<engine::Ref<engine::Object>>;
@@ -140,8 +141,6 @@ class B_GamePlay : public engine::Component {
   engine::Slots<ConeShape> coneShapes;
   static inline engine::Ref<B_GamePlay> _instance;
   bool timeset = false;
-  engine::Ref<engine::Object> AdPanel;
-  engine::Ref<engine::Text> AdTxt;
   engine::Ref<engine::Object> tempObj;
   int b = 4;
   int y = 0;
@@ -189,9 +188,8 @@ class B_GamePlay : public engine::Component {
   void Home();
   void Setting();
 
-  // The countdown break before an interstitial: AdTimer runs when one is ready.
+  // The countdown break before an interstitial: AdTimer (CountdownBreak) runs when one is ready.
   void ShowAd();
-  engine::Sequence AdTimer();
 
   static void Reflect(engine::TypeBuilder<B_GamePlay>& t) {
     t.Field("panelScenes", &B_GamePlay::panelScenes)
@@ -211,8 +209,8 @@ class B_GamePlay : public engine::Component {
         .Field("tempSetCounter", &B_GamePlay::tempSetCounter)
         .Field("coneShapes", &B_GamePlay::coneShapes)
         .Field("timeset", &B_GamePlay::timeset)
-        .Field("AdPanel", &B_GamePlay::AdPanel)
-        .Field("AdTxt", &B_GamePlay::AdTxt)
+        .Field("AdPanel", static_cast<engine::Ref<engine::Object> B_GamePlay::*>(&B_GamePlay::AdPanel))
+        .Field("AdTxt", static_cast<engine::Ref<engine::Text> B_GamePlay::*>(&B_GamePlay::AdTxt))
         .Field("tempObj", &B_GamePlay::tempObj)
         .Field("b", &B_GamePlay::b)
         .Field("y", &B_GamePlay::y)

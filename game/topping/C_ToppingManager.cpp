@@ -13,7 +13,6 @@
 #include "engine/services/Random.h"
 #include "engine/ui/Button.h"
 #include "game/ads/AdsManager.h"
-#include "game/ads/CountdownBreak.h"
 #include "game/app/LoadingManager.h"
 #include "game/app/SettingsGate.h"
 #include "game/cues/AudioManager.h"
@@ -360,7 +359,5 @@ void C_ToppingManager::ShowAd() {
   // A scene played without the splash has no facade: no ad, no break.
   if (AdsManager::Instance && AdsManager::Instance->CheckInterstitialIsAvailable()) StartSequence(AdTimer());
 }
-
-engine::Sequence C_ToppingManager::AdTimer() { return CountdownBreak(AdPanel, AdTxt); }
 
 }  // namespace icestand

@@ -50,6 +50,7 @@
 //   [41] the bottle hint, shown while a bottle is to be chosen
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
+#include "game/ads/CountdownBreak.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/topping/FinalFlavour.h"
@@ -58,7 +59,7 @@ namespace icestand {
 
 // The topping scene's controller: shows the order, decorates the treat (cone, face, ribbon,
 // sauce, fruit) and judges it against the order when it is served.
-class C_ToppingManager : public engine::Component {
+class C_ToppingManager : public engine::Component, public CountdownBreak {
   ICE_COMPONENT(C_ToppingManager, engine::Component)
  public:
   using Objects = engine::Slots<engine::Ref<engine::Object>>;
@@ -86,8 +87,6 @@ class C_ToppingManager : public engine::Component {
   engine::Slots<FinalFlavour> flavours;  // the sauced ice, by cone shape
   bool buttonActive = false;
   bool bottleclick = false;
-  engine::Ref<engine::Object> AdPanel;
-  engine::Ref<engine::Text> AdTxt;
   static inline engine::Ref<C_ToppingManager> instance;
   int click1 = 0;
   int selectedFlavourInd = 0;
@@ -118,9 +117,8 @@ class C_ToppingManager : public engine::Component {
   void Home();
   void Replay();
 
-  // The countdown break before an interstitial: AdTimer runs when one is ready.
+  // The countdown break before an interstitial: AdTimer (CountdownBreak) runs when one is ready.
   void ShowAd();
-  engine::Sequence AdTimer();
 
   static void Reflect(engine::TypeBuilder<C_ToppingManager>& t) {
     t.Field("objectPanels", &C_ToppingManager::objectPanels)
@@ -145,8 +143,8 @@ class C_ToppingManager : public engine::Component {
         .Field("flavours", &C_ToppingManager::flavours)
         .Field("buttonActive", &C_ToppingManager::buttonActive)
         .Field("bottleclick", &C_ToppingManager::bottleclick)
-        .Field("AdPanel", &C_ToppingManager::AdPanel)
-        .Field("AdTxt", &C_ToppingManager::AdTxt)
+        .Field("AdPanel", static_cast<engine::Ref<engine::Object> C_ToppingManager::*>(&C_ToppingManager::AdPanel))
+        .Field("AdTxt", static_cast<engine::Ref<engine::Text> C_ToppingManager::*>(&C_ToppingManager::AdTxt))
         .Field("click1", &C_ToppingManager::click1)
         .Field("selectedFlavourInd", &C_ToppingManager::selectedFlavourInd)
         .Field("fruit_ind", &C_ToppingManager::fruit_ind)
