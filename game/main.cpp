@@ -77,6 +77,15 @@ const Flag kFlags[] = {
      [](CliOptions& o, const std::string& v) { return o.run.prefsFile = v, true; }},
     {"--screenshots", "DIR", "folder for shots and the bot's screenshots (made if missing)", "a folder",
      [](CliOptions& o, const std::string& v) { return o.run.screenshotsDir = v, true; }},
+    {"--screen", "WxH", "headless screen size in pixels (default 540x960); shots take it", "WIDTHxHEIGHT, 1 to 8192 each",
+     [](CliOptions& o, const std::string& v) {
+       uint64_t w, h;
+       size_t x = v.find('x');
+       if (x == std::string::npos || !ToWhole(v.substr(0, x), w) || !ToWhole(v.substr(x + 1), h)) return false;
+       if (w < 1 || h < 1 || w > 8192 || h > 8192) return false;
+       o.run.screenWidth = static_cast<int>(w), o.run.screenHeight = static_cast<int>(h);
+       return true;
+     }},
     {"--max-seconds", "S", "with no script, stop after S seconds of game time (headless; the window: of frames)",
      "a number of seconds from 0 to 1000000",
      [](CliOptions& o, const std::string& v) {

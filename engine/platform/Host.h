@@ -29,6 +29,7 @@ struct HostOptions {
   std::string traceFile;       // JSON lines written as they happen (empty: none)
   bool collectTrace = true;    // also keep the trace in RunResult (off for long runs)
   double maxSeconds = 0;       // with no script: stop after this much game time (0: no cap; the window too)
+  int screenWidth = 540, screenHeight = 960;  // the runner's screen in pixels (shots take its size)
 };
 
 // The ad backend (the platform's, else the test network) and the engine's subsystems in one

@@ -59,14 +59,14 @@ void Renderer::DrawFrame() {
   SDL_GetRendererOutputSize(target_, &outW_, &outH_);
   batch_.Begin();
 
-  // The view: the main camera's 9:16 rectangle (screen pixels, origin bottom left).
+  // The view: the main camera's rectangle (screen pixels, origin bottom left).
   float vx, vy, vw, vh, half = 5;
   Vec2 eye;
   Color background{0.1f, 0.1f, 0.12f, 1};
   if (Camera* cam = Camera::main()) {
     cam->Viewport(vx, vy, vw, vh);
     eye = cam->gameObject()->position().xy();
-    half = cam->orthographicSize > 0 ? cam->orthographicSize : 5;
+    if (cam->orthographicSize > 0) half = cam->HalfExtents().y;
     background = cam->background;
   } else {
     vh = std::min<float>(outH_, outW_ / Camera::kAspect);
@@ -120,6 +120,10 @@ void Renderer::DrawFrame() {
     for (const SDL_FRect& r : bars)
       if (r.w > 0.5f && r.h > 0.5f) SDL_RenderFillRectF(target_, &r);
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+    batch_.Begin();
+    for (const SDL_FRect& r : bars)
+      if (r.w > 0.5f && r.h > 0.5f) DecorateSide(r, background);
+    batch_.End();
   }
   batch_.Begin();
   DrawTopLayer();
@@ -142,6 +146,40 @@ void Renderer::ClearAround(const SDL_FRect& view, SDL_Color color) {
   SDL_SetRenderDrawColor(target_, color.r, color.g, color.b, 255);
   for (const SDL_Rect& r : around)
     if (r.w > 0 && r.h > 0) SDL_RenderFillRect(target_, &r);
+}
+
+// A side panel (a window wider than the widest view): the scene's colour, deepened, with rows of
+// soft dots in it, so the sides read as part of the stand rather than as a hole.
+void Renderer::DecorateSide(const SDL_FRect& r, Color background) {
+  const Color deep{0.23f, 0.12f, 0.29f, 1};
+  SDL_Color base = ToSdl(Mix(background, deep, 0.55f)), dot = ToSdl(Mix(background, deep, 0.3f));
+  fan_.clear();
+  fan_.push_back({{r.x, r.y}, base, {0, 0}});
+  fan_.push_back({{r.x + r.w, r.y}, base, {0, 0}});
+  fan_.push_back({{r.x + r.w, r.y + r.h}, base, {0, 0}});
+  fan_.push_back({{r.x, r.y + r.h}, base, {0, 0}});
+  batch_.Use(nullptr, std::nullopt);
+  batch_.Fan(fan_);
+  // Dots on a staggered grid anchored to the screen's middle, so both sides match.
+  float step = std::max(24.0f, outH_ / 14.0f), radius = step * 0.16f;
+  float cx = outW_ / 2.0f;
+  for (int row = 0; row * step * 0.5f < outH_ + step; ++row) {
+    float y = row * step * 0.5f;
+    float shift = (row % 2) ? step / 2 : 0;
+    int first = static_cast<int>(std::floor((r.x - cx - shift) / step)) - 1;
+    for (int i = first;; ++i) {
+      float x = cx + shift + i * step;
+      if (x - radius > r.x + r.w) break;
+      if (x - radius < r.x || x + radius > r.x + r.w || y - radius < r.y || y + radius > r.y + r.h) continue;
+      fan_.clear();
+      fan_.push_back({{x, y}, dot, {0, 0}});
+      for (int k = 0; k <= 16; ++k) {
+        float a = k * 6.2831853f / 16;
+        fan_.push_back({{x + radius * std::cos(a), y + radius * std::sin(a)}, dot, {0, 0}});
+      }
+      batch_.Fan(fan_);
+    }
+  }
 }
 
 void Renderer::CollectWorld() {

@@ -27,7 +27,7 @@ class Text;
 struct Sprite;
 
 // Draws the current world with an SDL renderer, the window's or an offscreen software one:
-// the main camera's 9:16 view letterboxed into the output (dark bars), world sprites,
+// the main camera's view (see Camera: side panels only beyond the widest or tallest shape), world sprites,
 // particles and lines by sorting order then scene order, then the screen canvases by their
 // sorting order (each in child order; images of buttons that take no clicks are dimmed).
 // A sprite shown inside a mask is clipped to the screen rectangle of the mask nearest in its
@@ -72,6 +72,7 @@ class Renderer {
   };
   // Paints the output but for the view's rectangle, which its fill covers next.
   void ClearAround(const SDL_FRect& view, SDL_Color color);
+  void DecorateSide(const SDL_FRect& panel, Color background);
   void CollectWorld();
   // Returns how many of the items from `next` on it drew too (lines flattened onto it).
   size_t DrawSprite(const SpriteRenderer& r, size_t next);

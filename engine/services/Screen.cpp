@@ -8,6 +8,7 @@ namespace {
 struct State {
   int width = 540, height = 960;
   float reservedTop = 0, reservedBottom = 0;
+  Insets safe;
 };
 State& S() {
   static State s;
@@ -27,5 +28,9 @@ void SetReserved(float top, float bottom) {
 }
 float reservedTop() { return S().reservedTop; }
 float reservedBottom() { return S().reservedBottom; }
+void SetSafeInsets(Insets in) {
+  S().safe = {std::max(0.0f, in.top), std::max(0.0f, in.right), std::max(0.0f, in.bottom), std::max(0.0f, in.left)};
+}
+Insets safeInsets() { return S().safe; }
 
 }  // namespace engine::Screen

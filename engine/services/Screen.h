@@ -12,6 +12,12 @@ void SetSize(int width, int height);
 void SetReserved(float top, float bottom);
 float reservedTop();
 float reservedBottom();
+// Edges a notch, rounded corners or the system's bars cover (pixels): screen controls stay inside.
+struct Insets {
+  float top = 0, right = 0, bottom = 0, left = 0;
+};
+void SetSafeInsets(Insets insets);
+Insets safeInsets();
 }  // namespace Screen
 
 }  // namespace engine

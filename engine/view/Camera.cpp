@@ -31,15 +31,21 @@ void Camera::Viewport(float& x, float& y, float& w, float& h) const {
   float sw = static_cast<float>(Screen::width()), fullH = static_cast<float>(Screen::height());
   float bottom = std::min(Screen::reservedBottom(), fullH * 0.45f), top = std::min(Screen::reservedTop(), fullH * 0.45f);
   float sh = fullH - bottom - top;
-  if (sw / sh > kAspect) {  // wider than 9:16: bars left and right
-    h = sh;
-    w = sh * kAspect;
-  } else {  // taller: bars top and bottom
-    w = sw;
-    h = sw / kAspect;
-  }
+  // The screen's own shape decides the side panels, so a banner's strip never adds any.
+  w = std::min(sw, fullH * kWidest);
+  h = std::min(sh, w / kTallest);  // taller still: panels above and below
   x = (sw - w) / 2;
   y = bottom + (sh - h) / 2;
+}
+
+Vec2 Camera::HalfExtents() const {
+  float x, y, w, h;
+  Viewport(x, y, w, h);
+  Vec2 design = DesignHalfExtents();
+  if (w <= 0 || h <= 0) return design;
+  float shape = w / h;
+  if (shape >= kAspect) return {design.y * shape, design.y};
+  return {design.x, design.x / shape};
 }
 
 namespace {
@@ -52,8 +58,9 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
   float vx, vy, vw, vh;
   Viewport(vx, vy, vw, vh);
   Vec3 eye = EyeOf(*this);
+  Vec2 half = HalfExtents();
   float u = (screen.x - vx) / vw - 0.5f, v = (screen.y - vy) / vh - 0.5f;
-  return {eye.x + u * 2 * halfWidth(), eye.y + v * 2 * orthographicSize, eye.z + screen.z};
+  return {eye.x + u * 2 * half.x, eye.y + v * 2 * half.y, eye.z + screen.z};
 }
 
 Vec2 Camera::PointerWorldPoint() {
@@ -67,7 +74,8 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
   float vx, vy, vw, vh;
   Viewport(vx, vy, vw, vh);
   Vec3 eye = EyeOf(*this);
-  float u = (world.x - eye.x) / (2 * halfWidth()) + 0.5f, v = (world.y - eye.y) / (2 * orthographicSize) + 0.5f;
+  Vec2 half = HalfExtents();
+  float u = (world.x - eye.x) / (2 * half.x) + 0.5f, v = (world.y - eye.y) / (2 * half.y) + 0.5f;
   return {vx + u * vw, vy + v * vh, world.z - eye.z};
 }
 

@@ -13,33 +13,45 @@ namespace {
 
 class ShapeTest : public SceneTest {};
 
-TEST_F(ShapeTest, CameraRoundTripsAndLetterboxesOtherScreens) {
+// Every screen keeps the 9:16 design area in view and shows more of the world around it, up to
+// 3:4 and 9:21; beyond those the view stands centred between side panels. A banner's strip
+// leaves the view and never adds panels.
+TEST_F(ShapeTest, CameraFillsPortraitScreensAndRoundTrips) {
   struct Case {
     int w, h;
-    float vx, vy, vw, vh;
+    float bannerBottom;
+    float vx, vy, vw, vh;  // the viewport
+    float halfW, halfH;    // the view around the camera, world units
   };
   const Case cases[] = {
-      {540, 960, 0, 0, 540, 960},          // exactly 9:16
-      {1000, 1000, 218.75f, 0, 562.5f, 1000},  // wide: bars left and right
-      {900, 2000, 0, 200, 900, 1600},      // tall: bars top and bottom
+      {540, 960, 0, 0, 0, 540, 960, 2.8125f, 5},          // exactly 9:16
+      {600, 800, 0, 0, 0, 600, 800, 3.75f, 5},            // 3:4, a tablet: wider
+      {540, 1260, 0, 0, 0, 540, 1260, 2.8125f, 6.5625f},  // 9:21, a tall phone: taller
+      {600, 800, 80, 0, 80, 600, 720, 600.0f / 720 * 5, 5},  // 3:4 with a banner: wider still, no panels
+      {540, 960, 90, 0, 90, 540, 870, 540.0f / 870 * 5, 5},  // the runner's screen with a banner
+      {1000, 1000, 0, 125, 0, 750, 1000, 3.75f, 5},          // square: panels left and right
+      {900, 3000, 0, 0, 450, 900, 2100, 2.8125f, 6.5625f},   // taller than 9:21: above and below
   };
   Camera* cam = MakeCamera({1, 2, -10})->GetComponent<Camera>();
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " banner " << c.bannerBottom);
     Screen::SetSize(c.w, c.h);
+    Screen::SetReserved(0, c.bannerBottom);
     float x, y, w, h;
     cam->Viewport(x, y, w, h);
     EXPECT_FLOAT_EQ(x, c.vx);
     EXPECT_FLOAT_EQ(y, c.vy);
     EXPECT_FLOAT_EQ(w, c.vw);
     EXPECT_FLOAT_EQ(h, c.vh);
+    EXPECT_NEAR(cam->HalfExtents().x, c.halfW, 1e-4);
+    EXPECT_NEAR(cam->HalfExtents().y, c.halfH, 1e-4);
     // The viewport's corners are the view's corners; the centre is the camera's x, y.
     Vec3 low = cam->ScreenToWorldPoint({c.vx, c.vy, 0});
     Vec3 high = cam->ScreenToWorldPoint({c.vx + c.vw, c.vy + c.vh, 0});
-    EXPECT_NEAR(low.x, 1 - 2.8125f, 1e-4);
-    EXPECT_NEAR(low.y, 2 - 5.0f, 1e-4);
-    EXPECT_NEAR(high.x, 1 + 2.8125f, 1e-4);
-    EXPECT_NEAR(high.y, 2 + 5.0f, 1e-4);
+    EXPECT_NEAR(low.x, 1 - c.halfW, 1e-4);
+    EXPECT_NEAR(low.y, 2 - c.halfH, 1e-4);
+    EXPECT_NEAR(high.x, 1 + c.halfW, 1e-4);
+    EXPECT_NEAR(high.y, 2 + c.halfH, 1e-4);
     // Depth moves z only; the way back returns the screen point.
     Vec3 deep = cam->ScreenToWorldPoint({123, 456, 10});
     EXPECT_NEAR(deep.z, 0, 1e-5);
@@ -48,6 +60,8 @@ TEST_F(ShapeTest, CameraRoundTripsAndLetterboxesOtherScreens) {
     EXPECT_NEAR(back.y, 456, 1e-3);
     EXPECT_NEAR(back.z, 10, 1e-5);
   }
+  Screen::SetReserved(0, 0);
+  Screen::SetSize(540, 960);
 }
 
 TEST_F(ShapeTest, MainCameraIsTheFirstActiveOne) {

@@ -94,22 +94,43 @@ class Render : public EngineTest {
   }
 };
 
-// 400 x 400 letterboxes the 9:16 view to 225 x 400 in the middle: 40 px per world unit.
-TEST_F(Render, ScreenshotDrawsSpritesBySortingOrderThenSceneOrderInsideBars) {
+// 400 x 400 is wider than the widest view: 300 x 400 in the middle, 40 px per world unit, and
+// decorated panels at the sides.
+TEST_F(Render, ScreenshotDrawsSpritesBySortingOrderThenSceneOrderBetweenSidePanels) {
   Put(Solid(kRed), {0, 0}, 1);
   Put(Solid(kGreen), {0, 0}, 0);      // later in the scene, but lower order: under the red
   Put(Solid(kRed), {-1.5f, -2}, 0);
   Put(Solid(kGreen), {-1.5f, -2}, 0);  // same order, later: on top
+  Put(Solid(kRed), {-4.5f, 0}, 0);     // beyond the view: under the panel
   Picture p = Shot(400, 400);
   ASSERT_EQ(p.width, 400);
   ASSERT_EQ(p.height, 400);
   EXPECT_EQ(p.At(200, 200), kRed);
   EXPECT_EQ(p.At(200 - 60, 200 + 80), kGreen);
   EXPECT_EQ(p.At(200 + 60, 200), kSky);
-  EXPECT_EQ(p.At(20, 200), kBar);
-  EXPECT_EQ(p.At(380, 10), kBar);
   EXPECT_EQ(p.At(200, 219), kRed);  // a 1-unit sprite spans 40 px: rows 180..219
   EXPECT_EQ(p.At(200, 220), kSky);
+  EXPECT_EQ(p.At(52, 10), kSky);     // the view reaches x = 50
+  for (auto [x, y] : {std::pair{20, 200}, {380, 10}, {30, 390}}) {
+    EXPECT_NE(p.At(x, y), kSky) << x << "," << y;
+    EXPECT_NE(p.At(x, y), kRed) << x << "," << y;
+    EXPECT_NE(p.At(x, y), kBar) << x << "," << y;
+  }
+}
+
+// Every portrait shape from 3:4 to 9:21 is all view, edge to edge: the design area in the middle
+// at the same scale along its tighter side, more world around it.
+TEST_F(Render, PortraitScreensFromThreeByFourToNineByTwentyOneHaveNoPanels) {
+  Put(Solid(kRed, 100), {0, 0});  // 1 x 1 unit at the centre
+  struct Case { int w, h; int unit; };
+  for (Case c : {Case{300, 400, 40}, Case{360, 640, 64}, Case{270, 630, 48}, Case{390, 844, 69}}) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    Picture p = Shot(c.w, c.h);
+    for (auto [x, y] : {std::pair{0, 0}, {c.w - 1, 0}, {0, c.h - 1}, {c.w - 1, c.h - 1}, {0, c.h / 2}, {c.w / 2, 0}})
+      EXPECT_EQ(p.At(x, y), kSky) << x << "," << y;
+    int reds = p.Count(kRed);
+    EXPECT_NEAR(reds, c.unit * c.unit, 2 * c.unit + 2);
+  }
 }
 
 TEST_F(Render, MissingSpriteShowsAsMagentaAndWhiteChecker) {

@@ -18,7 +18,7 @@ namespace engine {
 
 namespace {
 
-constexpr int kScreenWidth = 540, kScreenHeight = 960;
+constexpr int kMaxScreenSide = 8192;
 constexpr int kMaxFps = 1000;
 
 int RunUntilQuit(Session& session, double maxSeconds) {
@@ -42,7 +42,7 @@ bool ApplyScriptStart(const Script& script, const std::string& sceneDir) {
 RunResult RunHeadless(const RunOptions& options) {
   // A fresh world first, so the last run's teardown stays out of this trace.
   World::Get().Reset();
-  Screen::SetSize(kScreenWidth, kScreenHeight);
+  Screen::SetSize(options.screenWidth, options.screenHeight);
   // Web requests finish by the next frame, so a run's trace does not depend on the network's pace.
   WebRequest::SetSettled(true);
   RunResult result;
@@ -55,6 +55,9 @@ RunResult RunHeadless(const RunOptions& options) {
   };
   if (!trace.ok()) return fail("Cannot write trace file " + options.traceFile);
   if (options.fps < 1 || options.fps > kMaxFps) return fail("fps must be between 1 and " + std::to_string(kMaxFps));
+  if (options.screenWidth < 1 || options.screenHeight < 1 || options.screenWidth > kMaxScreenSide ||
+      options.screenHeight > kMaxScreenSide)
+    return fail("the screen must be between 1 and " + std::to_string(kMaxScreenSide) + " pixels a side");
   // Deterministic runs start from known preferences (the options' file or a fresh store in
   // memory), never from the player's own file.
   Session session(options);
