@@ -57,6 +57,8 @@ GROUP_TITLES = {
 }
 
 GROUP_NOTES = {
+    "bg": "Each background reaches past the 563 x 1000 design area in its middle (140 px more at each side, 157 px above and "
+          "below), so screens from 3:4 to 9:21 show no edge of it.",
     "mould": "Ice layers share the tray's 400 x 170 canvas: put them at the tray's position; each water layer is a 100 px strip centred on its cavity: put it at the cavity. "
              "Cavity centres (the pour marks, mould children 0-3) are at x = -135, -45, 45, 135 px and y = -5 px "
              "from the tray's centre (y up), that is (-1.35, -0.05) ... (1.35, -0.05) world units at scale 1.",

@@ -201,15 +201,32 @@ def awning():
 # ---------------------------------------------------------------- backgrounds
 
 BW, BH = 563, 1000
+# Backgrounds reach past the 9:16 design area so every screen from 3:4 (with a banner's strip, a
+# little wider) to 9:21 is covered: MX more at each side, MY above and below. Their bodies are
+# drawn in design coordinates (0..BW, 0..BH) and the margins lie at negative x and y and beyond.
+MX, MY = 140, 157
+X0, X1, Y0, Y1 = -MX, BW + MX, -MY, BH + MY
 
 
-def sprinkles(n, seed, y0=0, y1=BH, op=0.9):
+def sprinkles(n, seed, y0=0, y1=BH, op=0.9, x0=0, x1=BW):
     rnd = random.Random(seed)
     cols = ["#FF86B5", "#8FE3C8", "#FFD35C", "#9ED8FF", "#C9A7F5", "#FFFFFF"]
     out = ""
     for _ in range(n):
-        x, y = rnd.uniform(0, BW), rnd.uniform(y0, y1)
+        x, y = rnd.uniform(x0, x1), rnd.uniform(y0, y1)
         out += rect(x - 7, y - 2.5, 14, 5, 2.5, rnd.choice(cols), extra=f'opacity="{op}" transform="rotate({rnd.randint(0, 179)} {f(x)} {f(y)})"')
+    return out
+
+
+def margin_sprinkles(n, seed, y0=0, y1=BH, op=0.9, top=True, bottom=True):
+    """As many sprinkles per area in the margins as `n` puts in the design area between y0 and y1."""
+    per_px = n / (BW * (y1 - y0))
+    side = lambda x0, x1, ya, yb, k: sprinkles(round(per_px * (x1 - x0) * (yb - ya)), seed * 10 + k, ya, yb, op, x0, x1)
+    out = side(X0, 0, y0, y1, 1) + side(BW, X1, y0, y1, 2)
+    if top and y0 <= 0:
+        out += side(X0, X1, Y0, 0, 3)
+    if bottom and y1 >= BH:
+        out += side(X0, X1, BH, Y1, 4)
     return out
 
 
@@ -219,59 +236,75 @@ def cloud(cx, cy, s, op=0.9):
 
 
 def bg_grad(gid, top, bottom):
-    return defs(lin_grad(gid, [(0, top), (1, bottom)])) + rect(0, 0, BW, BH, 0, f"url(#{gid})")
+    """The design area's gradient, held at its end colours through the margins."""
+    grad = (f'<linearGradient id="{gid}" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="{BH}">'
+            f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/></linearGradient>')
+    return defs(grad) + rect(X0, Y0, X1 - X0, Y1 - Y0, 0, f"url(#{gid})")
 
 
 def bg_splash():
     rnd = random.Random(3)
     bokeh = "".join(circle(rnd.uniform(0, BW), rnd.uniform(0, BH), rnd.uniform(20, 70), "#FFFFFF", extra=f'opacity="{rnd.uniform(0.12, 0.3):.2f}"') for _ in range(18))
-    return bg_grad("s", "#C9A7F5", "#FFB7D0") + bokeh + sprinkles(40, 1, op=0.7)
+    rnd = random.Random(31)
+    around = [(rnd.uniform(X0, 0), rnd.uniform(Y0, Y1)) for _ in range(4)] + [(rnd.uniform(BW, X1), rnd.uniform(Y0, Y1)) for _ in range(4)]
+    around += [(rnd.uniform(0, BW), rnd.uniform(Y0, 0)) for _ in range(3)] + [(rnd.uniform(0, BW), rnd.uniform(BH, Y1)) for _ in range(3)]
+    bokeh += "".join(circle(x, y, rnd.uniform(20, 70), "#FFFFFF", extra=f'opacity="{rnd.uniform(0.12, 0.3):.2f}"') for x, y in around)
+    return bg_grad("s", "#C9A7F5", "#FFB7D0") + bokeh + sprinkles(40, 1, op=0.7) + margin_sprinkles(40, 1, op=0.7)
 
 
 def bg_menu():
-    stripes = "".join(path(f"M{x} 760 l40 0 l-60 240 l-40 0 Z", "#FFE6F1") for x in range(-40, 700, 80))
+    # The candy stripes run on down to the bottom margin at the same slant (60 px across per 240 down).
+    stripes = "".join(path(f"M{x} 760 l40 0 l{-60 * (Y1 - 760) / 240:.1f} {Y1 - 760} l-40 0 Z", "#FFE6F1") for x in range(-200, 900, 80))
     return (bg_grad("m", "#A9DEFF", "#FFD6E8") + defs(rad_grad("sun", [(0, "#FFFFFF", 0.9), (1, "#FFFFFF", 0)])) + circle(420, 160, 170, "url(#sun)")
-            + cloud(90, 140, 1.2) + cloud(430, 300, 0.9) + cloud(160, 520, 0.8, 0.7)
-            + path("M0 700 Q140 640 281 700 Q420 760 563 700 L563 1000 L0 1000 Z", "#8FE3C8")
-            + path("M0 760 L563 760 L563 1000 L0 1000 Z", "#FFC6DC") + stripes + rect(0, 752, BW, 16, 0, "#FF9EC4")
-            + sprinkles(30, 2, 0, 700, 0.8))
+            + cloud(90, 140, 1.2) + cloud(430, 300, 0.9) + cloud(160, 520, 0.8, 0.7) + cloud(300, -70, 0.9, 0.8) + cloud(-60, 420, 0.8)
+            + cloud(640, 90, 1.0)
+            + path(f"M{X0} 720 Q{X0 + 70} 690 0 700 Q140 640 281 700 Q420 760 563 700 Q{BW + 70} 660 {X1} 700 L{X1} 1000 L{X0} 1000 Z", "#8FE3C8")
+            + path(f"M{X0} 760 L{X1} 760 L{X1} {Y1} L{X0} {Y1} Z", "#FFC6DC") + stripes + rect(X0, 752, X1 - X0, 16, 0, "#FF9EC4")
+            + sprinkles(30, 2, 0, 700, 0.8) + margin_sprinkles(30, 2, 0, 700, 0.8, bottom=False))
 
 
 def bg_shop():
-    wall = "".join(rect(x, 0, 40, 760, 0, "#FFEFD9" if (x // 40) % 2 else "#FFF6E9") for x in range(0, BW, 40))
+    wall = "".join(rect(x, Y0, 40, 760 - Y0, 0, "#FFEFD9" if (x // 40) % 2 else "#FFF6E9") for x in range(-160, X1, 40))
     window = (rect(60, 180, 220, 260, 30, "#FFFFFF", "#E0A3C8", 8) + rect(76, 196, 188, 228, 20, "#BFE6FF")
               + cloud(140, 280, 0.6) + line(170, 196, 170, 424, "#E0A3C8", 6) + line(76, 310, 264, 310, "#E0A3C8", 6))
     shelf = (rect(320, 250, 200, 16, 8, "#F4C57E", "#C58A3C", 4)
              + "".join(rect(x, 196, 40, 56, 12, c, "#FFFFFF", 4, 'fill-opacity="0.9"') for x, c in [(335, "#FF9EC4"), (390, "#8FE3C8"), (445, "#FFE08A")])
              + rect(320, 380, 200, 16, 8, "#F4C57E", "#C58A3C", 4)
              + "".join(g(treat.treat(c, s, k, f"sh{c}"), f"translate({x} 290) scale(0.19)") for x, c, s, k in [(335, 0, 0, 1), (395, 1, 1, 2), (455, 2, 3, 3)]))
-    floor = "".join(rect(x, 760, 70, 240, 0, "#FFD6E8" if ((x // 70) % 2) else "#FFFFFF") for x in range(0, BW, 70))
-    return wall + window + shelf + floor + rect(0, 752, BW, 14, 0, "#E0A3C8")
+    # A garland along the top margin, seen on tall screens.
+    garland = "".join(path(f"M{x} {Y0 + 40} Q{x + 35} {Y0 + 90} {x + 70} {Y0 + 40}", "none", "#E0A3C8", 4)
+                      + circle(x + 35, Y0 + 70, 9, ["#FF9EC4", "#8FE3C8", "#FFE08A", "#9ED8FF"][(x // 70) % 4]) for x in range(-140, X1, 70))
+    floor = "".join(rect(x, 760, 70, Y1 - 760, 0, "#FFD6E8" if ((x // 70) % 2) else "#FFFFFF") for x in range(-140, X1, 70))
+    floor += "".join(rect(x, 1000, 70, 70, 0, "#FFFFFF" if ((x // 70) % 2) else "#FFD6E8") for x in range(-140, X1, 70))  # the next row of tiles
+    return wall + garland + window + shelf + floor + rect(X0, 752, X1 - X0, 14, 0, "#E0A3C8")
 
 
 def bg_kitchen():
-    tiles = "".join(rect(x + 3, y + 3, 64, 64, 10, "#E3FAF2") for x in range(-10, BW, 70) for y in range(-10, 800, 70))
-    return (rect(0, 0, BW, BH, 0, "#C4EEDF") + tiles
-            + rect(0, 60, BW, 20, 0, "#FFFFFF", extra='opacity="0.4"')
+    tiles = "".join(rect(x + 3, y + 3, 64, 64, 10, "#E3FAF2") for x in range(-220, X1, 70) for y in range(-220, 800, 70))
+    cupboards = "".join(rect(x, 830, 120, 150, 20, "#FFF1F6", "#F2BDD3", 4) + circle(x + 60, 850, 7, "#F2BDD3") for x in (-112, 20, 152, 284, 416, 548))
+    drawers = "".join(rect(x, 1000, 120, 130, 20, "#FFF1F6", "#F2BDD3", 4) + rect(x + 40, 1016, 40, 10, 5, "#F2BDD3") for x in (-112, 20, 152, 284, 416, 548))
+    return (rect(X0, Y0, X1 - X0, Y1 - Y0, 0, "#C4EEDF") + tiles
+            + rect(X0, 60, X1 - X0, 20, 0, "#FFFFFF", extra='opacity="0.4"')
             + rect(380, 110, 150, 14, 7, "#F4C57E", "#C58A3C", 4)
             + "".join(rect(x, 70, 30, 42, 10, c, "#FFFFFF", 3) for x, c in [(392, "#FF9EC4"), (436, "#FFE08A"), (480, "#9ED8FF")])
-            + rect(0, 790, BW, 210, 0, "#FFE3EE") + rect(-10, 770, 583, 40, 14, "#FFB7D0", "#D9668F", 4)
-            + rect(10, 780, 543, 8, 4, "#FFFFFF", extra='opacity="0.55"')
-            + "".join(rect(x, 830, 120, 150, 20, "#FFF1F6", "#F2BDD3", 4) + circle(x + 60, 850, 7, "#F2BDD3") for x in (20, 152, 284, 416)))
+            + rect(X0, 790, X1 - X0, Y1 - 790, 0, "#FFE3EE") + rect(X0 - 10, 770, X1 - X0 + 20, 40, 14, "#FFB7D0", "#D9668F", 4)
+            + rect(X0 + 10, 780, X1 - X0 - 20, 8, 4, "#FFFFFF", extra='opacity="0.55"')
+            + cupboards + drawers)
 
 
 def bg_topping():
     return (bg_grad("t", "#FFE2CC", "#FFC6DC") + defs(rad_grad("spot", [(0, "#FFFFFF", 0.85), (1, "#FFFFFF", 0)]))
             + "".join(rect(x, 120, 150, 14, 7, "#F4C57E", "#C58A3C", 4) for x in (20, 393))
             + "".join(rect(x, 64, 34, 56, 12, c, "#FFFFFF", 3) for x, c in [(32, "#8B5A3C"), (76, "#FF6F91"), (120, "#F2A541"), (405, "#8583E6"), (449, "#8FE3C8"), (493, "#FFE08A")])
-            + ellipse(281, 520, 260, 320, "url(#spot)") + path("M0 800 L563 800 L563 1000 L0 1000 Z", "#FF9EC4")
-            + rect(-10, 780, 583, 40, 14, "#FFB7D0", "#D9668F", 4) + ellipse(281, 800, 170, 26, "#D9668F", extra='opacity="0.25"')
-            + sprinkles(24, 5, 160, 760, 0.6))
+            + ellipse(281, 520, 260, 320, "url(#spot)") + path(f"M{X0} 800 L{X1} 800 L{X1} {Y1} L{X0} {Y1} Z", "#FF9EC4")
+            + "".join(rect(x, 850, 40, Y1 - 850, 0, "#FFB7D0", extra='opacity="0.5"') for x in range(-140, X1, 80))  # the counter's front panels
+            + rect(X0 - 10, 780, X1 - X0 + 20, 40, 14, "#FFB7D0", "#D9668F", 4) + ellipse(281, 800, 170, 26, "#D9668F", extra='opacity="0.25"')
+            + sprinkles(24, 5, 160, 760, 0.6) + margin_sprinkles(24, 5, 160, 760, 0.6))
 
 
 def bg_loading():
     return (bg_grad("l", "#FFB7D0", "#FF9EC4") + defs(rad_grad("glow", [(0, "#FFFFFF", 0.8), (1, "#FFFFFF", 0)]))
-            + ellipse(281, 470, 300, 300, "url(#glow)") + sprinkles(90, 7, op=0.85))
+            + ellipse(281, 470, 300, 300, "url(#glow)") + sprinkles(90, 7, op=0.85) + margin_sprinkles(90, 7, op=0.85))
 
 
 def register():
@@ -282,7 +315,8 @@ def register():
                    ("topping", bg_topping, "topping bar: peach wall, sauce jars, spotlight on the middle, counter from y 780 px"),
                    ("loading", bg_loading, "loading screen: pink with sprinkles and a soft glow in the middle")]
     for name, fn, desc in backgrounds:
-        add(f"bg/{name}", BW, BH, desc, fn)
+        add(f"bg/{name}", X1 - X0, Y1 - Y0, desc + f"; the 9:16 design area is its middle {BW} x {BH}",
+            lambda fn=fn: g(fn(), f"translate({MX} {MY})"))
     add("menu/logo", 360, 240, "splash: studio logo, an ice cream in a pink circle over the word \"Pelmora\"", logo)
     add("menu/machine_0", 260, 370, "menu machine body (`machine[0]`, flies to (-1.92, -1.42))", menu_machine)
     add("menu/machine_1", 200, 80, "menu machine's sign with four lights (`machine[1]`, sits on top of the body)", machine_sign)

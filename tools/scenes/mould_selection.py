@@ -201,7 +201,7 @@ def drag_hint(name, x, y, arrow=None, order=92, active=True, alpha=None):
 
 def next_control(name, method):
     """A station's next control: waits off screen on the right until its station is done."""
-    return Node(name, (4.6, -2.32), [sprite("ui/btn_next", 96), box(1.2, 1.2), world_button(method), pulse()])
+    return Node(name, (5.0, -2.32), [sprite("ui/btn_next", 96), box(1.2, 1.2), world_button(method), pulse()])
 
 
 # ---- the scene --------------------------------------------------------------------------------------
@@ -218,13 +218,13 @@ canvas = Node("Canvas", (0, 0), [{"type": "Canvas"}])
 shop = panels[9] = Node("Shop")
 shop.add(Node("Wall", (0, 0), [sprite("bg/shop", -90)]))
 shop.add(Node("Awning", (0, 4.3), [sprite("shop/awning", 30)]))
-customers = [shop.add(Node("Customer%d" % i, (-4.6, -0.4), [sprite("shop/customer_%d" % i, 10), box(1.7, 3.4),
+customers = [shop.add(Node("Customer%d" % i, (-5.6, -0.4), [sprite("shop/customer_%d" % i, 10), box(1.7, 3.4),
                                                               bank_button("P_Hit_Place"), bank_button("Click_s")],
                            active=False, scale=1.2))
              for i in range(4)]
 shop.add(Node("Counter", (0, -3.7), [sprite("shop/counter", 20)]))  # in front of the customer's legs
 
-hint = G[19] = shop.add(Node("OrderHint", (4.6, 3.1), [box(2.1, 2.75), {"type": "machienOnAtmouseDown"}],
+hint = G[19] = shop.add(Node("OrderHint", (5.4, 3.1), [box(2.1, 2.75), {"type": "machienOnAtmouseDown"}],
                              tag="Hint", active=False))
 bubble = hint.add(Node("Bubble", (0, 0), [sprite("ui/hint_bubble", 80)], scale=0.8))
 hint_cone = bubble.add(Node("Cone", (0, 0.1), [sprite("cone/cone_0", 81)], scale=0.55))
@@ -293,7 +293,7 @@ holder = pouring.add(Node("MouldHolder", (0, -0.25), scale=0.84))
 MOULDS = ["heart", "star", "flower", "fish"]
 mould_objects, mould_data = [], []
 for i, label in enumerate(MOULDS):
-    m = holder.add(Node("Mould%d" % i, (-6.5, 0), [
+    m = holder.add(Node("Mould%d" % i, (-8, 0), [
         sprite("mould/mould_%d" % i, 40), box(4.0, 1.7, trigger=True), BODY, ROUTER], tag="waterMould", active=False))
     waters, ices = [], []
     for k in range(4):  # children 0..3: the pour marks at the cavity centres, holding that cavity's layers
@@ -307,7 +307,7 @@ for i, label in enumerate(MOULDS):
     mould_data.append({"mouldID": label, "mouldObject": m, "waterLayers": waters, "iceSpriteRender": ices,
                        "iceLayers": ["mould/mould_%d_ice_%d" % (i, k) for k in range(4)]})
 
-jug = G[0] = pouring.add(Node("Jug", (5.0, -2.24), [sprite("kitchen/jug_upright", 50), box(1.3, 1.5), BODY, DRAG,
+jug = G[0] = pouring.add(Node("Jug", (6.2, -2.24), [sprite("kitchen/jug_upright", 50), box(1.3, 1.5), BODY, DRAG,
                                                     bank_button("v_o_shower")], tag="Jug", scale=0.8))
 stream = jug.add(Node("WaterStream", (-0.95, 0.45), [{
     "type": "ParticleSystem", "sprite": "fx/drop", "looping": True, "burst": 0, "rate": 50, "lifetime": 0.7,
