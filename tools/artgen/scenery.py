@@ -185,17 +185,18 @@ def customer(k):
 
 
 def counter():
-    return (rect(0, 40, 563, 220, 0, "#FFC6DC") + "".join(rect(x, 60, 34, 200, 0, "#FFE6F1") for x in range(0, 563, 70))
-            + rect(-10, 10, 583, 44, 16, "#FF86B5", "#C94468", 5) + rect(10, 20, 543, 8, 4, "#FFFFFF", extra='opacity="0.55"')
+    # As wide as the backgrounds: its middle 563 px is the design area's width.
+    return (rect(-140, 40, 843, 220, 0, "#FFC6DC") + "".join(rect(x, 60, 34, 200, 0, "#FFE6F1") for x in range(-140, 703, 70))
+            + rect(-150, 10, 863, 44, 16, "#FF86B5", "#C94468", 5) + rect(-130, 20, 823, 8, 4, "#FFFFFF", extra='opacity="0.55"')
             + "".join(circle(x, 150, 18, "#FFFFFF", "#E0A3C8", 4) for x in (90, 280, 470))
             + "".join(star(x, 150, 10, 4, c, n=5) for x, c in [(90, "#FFD35C"), (280, "#8FE3C8"), (470, "#9ED8FF")]))
 
 
 def awning():
     cols = ["#FF86B5", "#FFFFFF"]
-    out = "".join(rect(x, 0, 47, 90, 0, cols[(x // 47) % 2]) for x in range(0, 563, 47))
-    out += "".join(path(f"M{x} 90 Q{x + 23.5} 140 {x + 47} 90 Z", cols[(x // 47) % 2], "#D9668F", 3) for x in range(0, 563, 47))
-    return out + rect(-4, 80, 571, 14, 0, "#D9668F", extra='opacity="0.35"') + rect(-4, 0, 571, 10, 0, "#C94468")
+    out = "".join(rect(x, 0, 47, 90, 0, cols[(x // 47) % 2]) for x in range(-188, 751, 47))
+    out += "".join(path(f"M{x} 90 Q{x + 23.5} 140 {x + 47} 90 Z", cols[(x // 47) % 2], "#D9668F", 3) for x in range(-188, 751, 47))
+    return out + rect(-144, 80, 851, 14, 0, "#D9668F", extra='opacity="0.35"') + rect(-144, 0, 851, 10, 0, "#C94468")
 
 
 # ---------------------------------------------------------------- backgrounds
@@ -341,5 +342,6 @@ def register():
         lambda: g(treat.treat(0, 0, 1, "lc") + treat.face(0) + treat.ribbon(0, "lr"), "scale(0.5)"))
     for k, what in enumerate(["girl with a bun, pink dress", "boy with a blue cap", "grandma with glasses", "cat kid in a yellow hoodie"]):
         add(f"shop/customer_{k}", 200, 360, f"customer {k}: {what}, facing front (`shopCharacters[{k}]`)", lambda k=k: customer(k))
-    add("shop/counter", 563, 260, "shop counter front (foreground at the bottom of the shop)", counter)
-    add("shop/awning", 563, 140, "striped pink awning (top of the shop)", awning)
+    add("shop/counter", 843, 260, "shop counter front (foreground at the bottom of the shop), as wide as the backgrounds",
+        lambda: g(counter(), "translate(140 0)"))
+    add("shop/awning", 843, 140, "striped pink awning (top of the shop), as wide as the backgrounds", lambda: g(awning(), "translate(140 0)"))

@@ -178,6 +178,11 @@ def button(target, op, arg=None):
     return {"type": "Button", "onClick": [call]}
 
 
+def screen_anchor(edge):
+    """Keeps a screen control at its edge of the screen (see engine/ui/ScreenAnchor.h)."""
+    return {"type": "ScreenAnchor", "edge": edge}
+
+
 def text(s, size=56, color="#FFFFFF", w=800, h=100, font="ui"):
     return {"type": "Text", "text": s, "font": font, "fontSize": size, "color": color, "size": [w, h]}
 
@@ -602,16 +607,17 @@ bag_slide.add(Node("PipeHint", (0.15, -0.35), [sprite("ui/hand_drag", 92, alpha=
 reshape.add(Node("cream_s", (0, 0), [{"type": "AudioSource", "clip": "cream_s", "loop": True, "volume": 0.8}]))
 
 # -- the screen's fixed controls, the settings panel and the countdown panel.
-canvas.add(Node("Home", (-455, 850), [image("ui/btn_home", 170, 170, raycast=True), button(GAMEPLAY, "Home")]))
+canvas.add(Node("Home", (-455, 850), [image("ui/btn_home", 170, 170, raycast=True), button(GAMEPLAY, "Home"), screen_anchor("topLeft")]))
 # Home loses the order at once: settings stands well clear of it (55 px, 20 pt).
-canvas.add(Node("Settings", (-230, 850), [image("ui/btn_settings", 160, 160, raycast=True), button(GAMEPLAY, "Setting")]))
+canvas.add(Node("Settings", (-230, 850), [image("ui/btn_settings", 160, 160, raycast=True), button(GAMEPLAY, "Setting"),
+                                         screen_anchor("topLeft")]))
 
 # The settings panel all scenes share (scenes/prefabs/settingsPanel.json); its controller is told below
 # which world controls to switch off while it is shown.
 settings = canvas.add(Copy("settingsPanel", "SettingsPanel"))
 
 ad_panel = canvas.add(Node("AdPanel", (0, 0), [{"type": "AdsPanelOpen"}], active=False))
-ad_panel.add(Node("Shade", (0, 0), [image(None, 1080, 1920, raycast=True, color="#3A1F4AA0")]))
+ad_panel.add(Node("Shade", (0, 0), [image(None, 1080, 1920, raycast=True, color="#3A1F4AA0"), screen_anchor("cover")]))
 ad_badge = ad_panel.add(Node("Badge", (0, 0), [image("ui/countdown_badge", 500, 500)]))
 ad_count = ad_badge.add(Node("Count", (0, 0), [text("3", 200, "#7A3B69", 300, 260, font="title")]))
 ad_badge.add(Node("Caption", (0, -330), [text("An ad is coming", 56, w=700)]))
