@@ -53,28 +53,55 @@
   Module.onAbort = (what) => { if (status) status.textContent = 'The game stopped: ' + what; };
 
   // Sprites: one file of SVG sources, each decoded into an image the engine rasterizes when it
-  // needs the sprite, at the density of the screen.
-  const sprites = {};
-  Module.icestandSprites = sprites;
-  // Fetched from the start; each image is read (not yet drawn) before main.
+  // needs the sprite, at the density of the screen. The first scene's few are decoded before
+  // main; the rest after it, a few at a time between frames, and a scene load waits for them
+  // (the current scene plays on meanwhile), so no scene shows a picture that is not ready.
   // (Written without destructuring or async functions: emcc's own JS tools read this file.)
-  const spritesRead = fetch('sprites.json').then((response) => response.json()).then((pack) =>
-    Promise.all(Object.keys(pack).map((key) => new Promise((resolve) => {
-      const image = new Image();
-      image.onload = () => { sprites[key] = image; resolve(); };
-      image.onerror = () => { console.warn('Cannot read sprite ' + key); resolve(); };
-      image.src = URL.createObjectURL(new Blob([pack[key]], { type: 'image/svg+xml' }));
-    }))));
+  const sprites = {};    // key -> decoded image
+  const sources = {};    // key -> SVG text, until decoded
+  const sizes = {};      // key -> [width, height] from the SVG's own attributes
+  let waiting = 0;       // sources not decoded yet
+  Module.icestandSprites = sprites;
+  const decode = (key) => new Promise((resolve) => {
+    const image = new Image();
+    const done = () => { delete sources[key]; --waiting; resolve(); };
+    image.onload = () => { sprites[key] = image; done(); };
+    image.onerror = () => { console.warn('Cannot read sprite ' + key); done(); };
+    image.src = URL.createObjectURL(new Blob([sources[key]], { type: 'image/svg+xml' }));
+  });
+  const spritesRead = fetch((Module.icestandFiles || {})['sprites.json'] || 'sprites.json').then((response) => response.json()).then((file) => {
+    for (const key of Object.keys(file.pack)) {
+      const text = file.pack[key];
+      const w = /<svg[^>]*\swidth="([\d.]+)"/.exec(text), h = /<svg[^>]*\sheight="([\d.]+)"/.exec(text);
+      sources[key] = text;
+      sizes[key] = [w ? Number(w[1]) : 100, h ? Number(h[1]) : 100];
+      ++waiting;
+    }
+    Module.icestandLaterSprites = Object.keys(file.pack).filter((key) => file.first.indexOf(key) < 0);
+    // The runner on the fixed clock outruns any background work: it starts with every sprite.
+    const now = headless ? Object.keys(file.pack) : file.first.filter((key) => key in sources);
+    if (headless) Module.icestandLaterSprites = [];
+    return Promise.all(now.map(decode));
+  });
+  // After main: the rest, a few at a time, each batch in a task of its own.
+  const decodeRest = () => {
+    const batch = (Module.icestandLaterSprites || []).splice(0, 6);
+    if (!batch.length) return;
+    Promise.all(batch.map(decode)).then(() => setTimeout(decodeRest, 0));
+  };
+  Module.icestandSpritesReady = () => waiting === 0;
   let raster = null;
   Module.icestandRasterize = (key, scale, widthPtr, heightPtr, pixelsPtr) => {
-    const image = sprites[key];
-    if (!image) return 0;
     // Without a pixel pointer: only the size at that scale; with one: the pixels at the size given.
     if (!pixelsPtr) {
-      HEAP32[widthPtr >> 2] = Math.max(1, Math.round(image.naturalWidth * scale));
-      HEAP32[heightPtr >> 2] = Math.max(1, Math.round(image.naturalHeight * scale));
+      const size = sizes[key];
+      if (!size) return 0;
+      HEAP32[widthPtr >> 2] = Math.max(1, Math.round(size[0] * scale));
+      HEAP32[heightPtr >> 2] = Math.max(1, Math.round(size[1] * scale));
       return 1;
     }
+    const image = sprites[key];
+    if (!image) return 0;
     const w = HEAP32[widthPtr >> 2], h = HEAP32[heightPtr >> 2];
     raster = raster || document.createElement('canvas').getContext('2d', { willReadFrequently: true });
     raster.canvas.width = w;
@@ -183,6 +210,7 @@
     spritesRead.catch((e) => console.warn('Cannot load sprites: ' + e)).finally(() => {
       performance.mark('icestand-sprites');
       removeRunDependency('icestand-sprites');
+      setTimeout(decodeRest, 0);
     });
   });
   Module.postRun = Module.postRun || [];
@@ -206,14 +234,36 @@
     }
   };
 
-  // A hidden page pauses the game and its audio.
-  document.addEventListener('visibilitychange', () => {
-    if (!Module.calledRun || headless) return;
-    Module._icestand_web_visible(document.hidden ? 0 : 1);
+  // A hidden page, or a phone held sideways (a card asks to turn it upright), pauses the game
+  // and its audio.
+  const turnCard = document.getElementById('turn');
+  const sideways = window.matchMedia('(orientation: landscape) and (pointer: coarse)');
+  let shownState = null;
+  const showState = () => {
+    const turned = !headless && sideways.matches;
+    if (turnCard) turnCard.classList.toggle('shown', turned);
+    const shown = !document.hidden && !turned;
+    if (!Module.calledRun || headless || shown === shownState) return;
+    shownState = shown;
+    Module._icestand_web_visible(shown ? 1 : 0);
     const audio = Module.SDL2 && Module.SDL2.audioContext;
-    if (audio && document.hidden) audio.suspend().catch(() => {});
+    if (audio && !shown) audio.suspend().catch(() => {});
     else if (audio && !Module.icestandAdShowing) audio.resume().catch(() => {});
-  });
+  };
+  document.addEventListener('visibilitychange', showState);
+  sideways.addEventListener('change', showState);
+  showState();
+
+  // The screen's safe-area insets (a notch, rounded corners, the system's bars) in canvas
+  // pixels: the game keeps its screen controls inside them.
+  const safe = document.getElementById('safe');
+  const sendInsets = () => {
+    if (!Module.calledRun || headless || !safe) return;
+    const style = getComputedStyle(safe), k = window.devicePixelRatio || 1;
+    const px = (side) => (parseFloat(style['padding' + side]) || 0) * k;
+    Module._icestand_web_insets(px('Top'), px('Right'), px('Bottom'), px('Left'));
+  };
+  window.addEventListener('resize', () => { sendInsets(); showState(); });
 
   // The Android back gesture: a history entry of ours that the back key takes, then put back.
   if (!headless) {
@@ -234,6 +284,14 @@
     get: (key, fallback) => withKey(key, (k) => Module._icestand_web_pref_get(k, fallback | 0)),
     set: (key, value) => withKey(key, (k) => Module._icestand_web_pref_set(k, value | 0)),
   };
+
+  // For the page's tests: the canvas rectangle of a runner target and the banner's strip.
+  Module.icestandTargetRect = (target) => withKey(target, (t) => {
+    const out = _malloc(20);
+    try {
+      return Module._icestand_web_target_rect(t, out) ? Array.from(HEAPF32.subarray(out >> 2, (out >> 2) + 5)) : null;
+    } finally { _free(out); }
+  });
 
   Module.icestandOpenUrl = (url) => {
     if (/^https?:\/\//i.test(url)) window.open(url, '_blank', 'noopener');
@@ -282,6 +340,10 @@
     document.getElementById('quit').hidden = false;
   };
 
-  if ('serviceWorker' in navigator && location.protocol !== 'file:')
-    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('No offline copy: ' + e));
+  // The offline copy, once the game runs: the worker then finds every file in the browser's cache.
+  const keepOffline = () => {
+    if ('serviceWorker' in navigator && location.protocol !== 'file:')
+      navigator.serviceWorker.register('sw.js').catch((e) => console.warn('No offline copy: ' + e));
+  };
+  Module.icestandStarted = () => { sendInsets(); showState(); keepOffline(); };  // the game's loop is about to start
 })();

@@ -256,7 +256,7 @@ void World::EndOfFrame() {
   sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(),
                                   [](const auto& s) { return !s->owner || s->seq.done(); }),
                    sequences_.end());
-  if (pendingLoad_) {
+  if (pendingLoad_ && (!loadGate || loadGate())) {
     pendingLoad_ = false;
     std::string next = pendingScene_;
     LoadSceneNow(next);

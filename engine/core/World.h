@@ -49,6 +49,9 @@ class World {
   void SetSceneBuilder(SceneBuilder builder) { builder_ = std::move(builder); }
   // Called after each scene load with its name (runner trace).
   std::function<void(const std::string&)> onSceneLoaded;
+  // A platform that readies the art in the background holds a requested load (the current
+  // scene plays on) until this says the pictures are ready. None: loads happen at once.
+  std::function<bool()> loadGate;
 
   // --- Frames
   void Step(float dt);

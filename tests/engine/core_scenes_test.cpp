@@ -45,3 +45,19 @@ TEST_F(Scenes, LaterRequestInAFrameWinsAndUnknownScenesLogAnError) {
   EXPECT_EQ(log.errors(), (std::vector<std::string>{"Scene 'nowhere' is not in the build",
                                                     "Scene index 7 is not in the build"}));
 }
+
+// A platform still readying the art holds the load; the scene plays on until the gate opens.
+TEST_F(Scenes, AClosedLoadGateHoldsTheRequestedLoadUntilItOpens) {
+  World::Get().LoadSceneNow("first");
+  bool ready = false;
+  World::Get().loadGate = [&] { return ready; };
+  World::Get().LoadScene("second");
+  Step();
+  Step();
+  EXPECT_EQ(World::Get().activeSceneName(), "first");
+  ready = true;
+  Step();
+  EXPECT_EQ(World::Get().activeSceneName(), "second");
+  EXPECT_EQ(builds, 2);
+  World::Get().loadGate = nullptr;
+}

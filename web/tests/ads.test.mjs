@@ -19,7 +19,7 @@ after(() => server.close());
 // A browser whose page has the build's ad settings `settings` and the stub playing `scenario`
 // (or the script blocked, as an ad blocker does).
 async function adsBrowser({ settings = { client: CLIENT }, scenario = {}, blocked = false } = {}) {
-  const browser = await h.launch(undefined, true, { serviceWorkers: 'block' });
+  const browser = await h.launch(undefined, true, null, { serviceWorkers: 'block' });
   const ctx = browser.context;
   const page = pageWithAdSettings(fs.readFileSync(path.join(h.bundle, 'index.html'), 'utf8'),
     adSettings(settings.client, settings.testAds ?? 'on', settings.script));

@@ -29,22 +29,25 @@ const FLAGS = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run'
   '--disable-component-update', '--disable-sync'];
 
 // A browser with a profile folder of its own; `profile` again starts the same browser anew.
-// Pages are development ones unless `development` is false (the page a player installs);
-// `options` go to the browser context (for instance `serviceWorkers: 'block'`).
+// Pages are development ones unless `development` is false (the page a player installs).
+// `screen` replaces the phone's viewport ({ width, height } in points); `options` go to the
+// browser context (for instance `serviceWorkers: 'block'`).
 export async function launch(profile = fs.mkdtempSync(path.join(os.tmpdir(), 'icestand-chromium-')), development = true,
-  options = {}) {
+  screen = null, options = {}) {
   const isRoot = process.getuid?.() === 0;
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: findChromium(), headless: true, args: FLAGS, chromiumSandbox: !isRoot, ...phone, ...options,
+    executablePath: findChromium(), headless: true, args: FLAGS, chromiumSandbox: !isRoot, ...phone,
+    ...(screen ? { viewport: screen } : {}), ...options,
   });
   // The tests drive the page through its query: they mark every page as a development one.
   if (development) await context.addInitScript(() => { self.icestandDevelopment = true; });
   return { context, profile };
 }
 
-export async function startServer() {
+// `onRequest` hears every request the server answers (see serve.mjs).
+export async function startServer(onRequest = null) {
   if (!fs.existsSync(path.join(bundle, 'icestand.wasm'))) throw new Error(`No web bundle in ${bundle}: ./run web builds it`);
-  const server = await serve(bundle, 0);
+  const server = await serve(bundle, 0, '127.0.0.1', onRequest);
   return { server, url: `http://127.0.0.1:${server.address().port}/` };
 }
 
@@ -76,15 +79,26 @@ export async function until(page, test, what, timeoutMs = 60000) {
 
 export const sceneLoaded = (name) => (seen) => seen.events.find((e) => e.ev === 'scene' && e.name === name);
 
-// The page point showing a world point: the main camera's view is 10 units high, letterboxed
-// into the canvas, centred.
+// The page point showing a world point, through the live game's main camera.
 export async function pagePoint(page, [x, y]) {
-  const r = await page.evaluate(() => {
-    const b = document.getElementById('canvas').getBoundingClientRect();
-    return { left: b.left, top: b.top, width: b.width, height: b.height };
-  });
-  const unit = Math.min(r.height, (r.width * 16) / 9) / 10;
-  return { x: r.left + r.width / 2 + x * unit, y: r.top + r.height / 2 - y * unit };
+  return page.evaluate(([x, y]) => {
+    const b = canvas.getBoundingClientRect();
+    const cx = Module._icestand_web_canvas_x(x, y), cy = Module._icestand_web_canvas_y(x, y);
+    return { x: b.left + (cx * b.width) / canvas.width, y: b.top + (cy * b.height) / canvas.height };
+  }, [x, y]);
+}
+
+// Where a runner target (`@Canvas/Home`) shows in the live page, in page points: its rectangle
+// and the banner's strip at the bottom (its top edge), or null when it is not shown.
+export async function targetRect(page, target) {
+  return page.evaluate((target) => {
+    const rect = Module.icestandTargetRect(target);
+    if (!rect) return null;
+    const [left, top, right, bottom, strip] = rect;
+    const b = canvas.getBoundingClientRect(), k = b.width / canvas.width;
+    return { left: b.left + left * k, top: b.top + top * k, right: b.left + right * k, bottom: b.top + bottom * k,
+      bannerTop: b.top + (canvas.height - strip) * k };
+  }, target);
 }
 
 // A finger drag in small steps, as touch events through the browser's input pipeline.

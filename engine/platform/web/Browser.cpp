@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -19,10 +20,13 @@
 #include <string>
 
 #include "engine/core/Assets.h"
-#include "engine/input/Input.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/media/SpriteRenderer.h"
+#include "engine/physics/Colliders.h"
 #include "engine/platform/Host.h"
+#include "engine/platform/headless/Targets.h"
 #include "engine/platform/recording/LiveInput.h"
 #include "engine/platform/recording/SessionRecorder.h"
 #include "engine/platform/sdl/EventPump.h"
@@ -35,6 +39,8 @@
 #include "engine/services/Log.h"
 #include "engine/services/Prefs.h"
 #include "engine/services/Trace.h"
+#include "engine/ui/Image.h"
+#include "engine/view/Camera.h"
 
 // clang-format off
 EM_JS(int, JsRasterizeSprite, (const char* key, double scale, int* width, int* height, unsigned char** pixels), {
@@ -50,6 +56,9 @@ EM_JS(int, JsTraceWanted, (), { return Module.icestandTrace ? 1 : 0; });
 EM_JS(void, JsWakeLock, (int on), { Module.icestandWakeLock(!!on); });
 EM_JS(void, JsSyncFiles, (), { Module.icestandSyncFiles(); });
 EM_JS(void, JsFirstFrame, (), { performance.mark('icestand-first-frame'); });
+EM_JS(void, JsStarted, (), { Module.icestandStarted(); });
+EM_JS(int, JsSpritesReady, (), { return Module.icestandSpritesReady() ? 1 : 0; });
+EM_JS(void, JsMark, (const char* name), { performance.mark(UTF8ToString(name)); });
 EM_JS(void, JsQuitPage, (), { Module.icestandQuitPage(); });
 EM_JS(void, JsOpenUrl, (const char* url), { Module.icestandOpenUrl(UTF8ToString(url)); });
 // clang-format on
@@ -171,8 +180,11 @@ int RunWindow(const HostOptions& options) {
   // `?trace`: the live game's trace events as JSON lines on the console, as the runner writes them.
   auto toConsole = [](const nlohmann::json& event) { std::printf("%s\n", event.dump().c_str()); };
   if (JsTraceWanted()) Trace::SetSink(toConsole);
+  JsMark("icestand-main");
   page = new Page;  // lives as long as the page
-  // The page sizes the canvas (portrait letterbox in CSS); SDL follows it at the device's density.
+  // The page decodes most sprites after main: a scene load waits for them.
+  World::Get().loadGate = [] { return JsSpritesReady() != 0; };
+  // The page sizes the canvas (the whole screen); SDL follows it at the device's density.
   // A window size unlike the canvas's CSS size tells SDL the page sizes it.
   page->window = SDL_CreateWindow("icestand", 0, 0, 1, 1, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (page->window) page->sdlRenderer = SDL_CreateRenderer(page->window, -1, SDL_RENDERER_ACCELERATED);
@@ -215,6 +227,7 @@ int RunWindow(const HostOptions& options) {
   page->prefsStamp = StampOf(live.prefsFile);
   if (!page->host->Start()) return 1;
   page->lastMs = emscripten_get_now();
+  JsStarted();  // the page sends the safe-area insets and whether it is held sideways
   // The browser calls Frame from here on; main's frame (and whatever its callers keep on the
   // stack, such as the autoplay bot) stays in place, as the loop never returns.
   emscripten_set_main_loop(Frame, 0, 1);
@@ -242,6 +255,62 @@ EMSCRIPTEN_KEEPALIVE const char* icestand_web_save_ring() {
   static std::string path;
   path = engine::page && engine::page->recorder ? engine::page->recorder->SaveRing() : "";
   return path.c_str();
+}
+// The screen's safe-area insets, in canvas pixels.
+EMSCRIPTEN_KEEPALIVE void icestand_web_insets(float top, float right, float bottom, float left) {
+  engine::Screen::SetSafeInsets({top, right, bottom, left});
+}
+// For the page's tests: the game's clock (a paused game's stands still), and where a world point
+// shows on the canvas (pixels from its top left corner, through the main camera).
+EMSCRIPTEN_KEEPALIVE double icestand_web_game_seconds() { return engine::World::Get().time(); }
+// The rectangle a runner target (`@Canvas/Home`, `@B_GamePlay.G_items[0]`) covers on the canvas,
+// in pixels from its top left: its image, else the sprites of it and its children (what the
+// player sees of it), else its collider, else its position. Also the height of the banner's
+// strip at the bottom. 0 when the target is unknown or not shown.
+EMSCRIPTEN_KEEPALIVE int icestand_web_target_rect(const char* text, float* out) {
+  engine::Target target;
+  std::string why;
+  engine::Camera* cam = engine::Camera::main();
+  if (!cam || !engine::ResolveTarget(text, target, why) || !target.object || !target.object->activeInHierarchy()) return 0;
+  std::vector<engine::Vec2> outline;
+  if (auto* image = target.object->GetComponent<engine::Image>()) {
+    engine::Affine m = target.object->WorldMatrix();
+    float w = image->size.x / 2, h = image->size.y / 2;
+    for (engine::Vec2 c : {engine::Vec2{-w, -h}, {w, -h}, {w, h}, {-w, h}}) outline.push_back(m.Apply(c));
+  } else {
+    std::function<void(const engine::Object&)> sprites = [&](const engine::Object& o) {
+      if (!o.activeInHierarchy()) return;
+      for (auto* r : o.GetComponents<engine::SpriteRenderer>()) {
+        if (!r->enabled() || !r->sprite) continue;
+        engine::Affine m = o.WorldMatrix();
+        float w = r->sprite->worldWidth() / 2, h = r->sprite->worldHeight() / 2;
+        for (engine::Vec2 c : {engine::Vec2{-w, -h}, {w, -h}, {w, h}, {-w, h}}) outline.push_back(m.Apply(c));
+      }
+      for (auto& child : o.children()) sprites(*child);
+    };
+    sprites(*target.object);
+    if (auto* collider = target.object->GetComponent<engine::Collider2D>(); outline.empty() && collider)
+      outline = collider->WorldPolygon();
+  }
+  if (outline.empty()) outline.push_back(target.object->position().xy());
+  float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+  float height = static_cast<float>(engine::Screen::height());
+  for (engine::Vec2 p : outline) {
+    engine::Vec3 s = cam->WorldToScreenPoint({p.x, p.y, 0});
+    left = std::min(left, s.x), right = std::max(right, s.x);
+    top = std::min(top, height - s.y), bottom = std::max(bottom, height - s.y);
+  }
+  out[0] = left, out[1] = top, out[2] = right, out[3] = bottom;
+  out[4] = engine::Screen::reservedBottom();
+  return 1;
+}
+EMSCRIPTEN_KEEPALIVE float icestand_web_canvas_x(float x, float y) {
+  engine::Camera* cam = engine::Camera::main();
+  return cam ? cam->WorldToScreenPoint({x, y, 0}).x : -1;
+}
+EMSCRIPTEN_KEEPALIVE float icestand_web_canvas_y(float x, float y) {
+  engine::Camera* cam = engine::Camera::main();
+  return cam ? static_cast<float>(engine::Screen::height()) - cam->WorldToScreenPoint({x, y, 0}).y : -1;
 }
 
 // Hidden: the game loses focus (and pauses, by the focus rule) and the audio stops at once;
