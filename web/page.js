@@ -54,7 +54,7 @@
 
   // Sprites: one file of SVG sources, each decoded into an image the engine rasterizes when it
   // needs the sprite, at the density of the screen. The first scene's few are decoded before
-  // main; the rest after it, a few at a time between frames, and a scene load waits for them
+  // main; the rest after it, and a scene load waits for them
   // (the current scene plays on meanwhile), so no scene shows a picture that is not ready.
   // (Written without destructuring or async functions: emcc's own JS tools read this file.)
   const sprites = {};    // key -> decoded image
@@ -64,7 +64,11 @@
   Module.icestandSprites = sprites;
   const decode = (key) => new Promise((resolve) => {
     const image = new Image();
-    const done = () => { delete sources[key]; --waiting; resolve(); };
+    const done = () => {
+      delete sources[key];
+      if (--waiting === 0) performance.mark('icestand-sprites-all');
+      resolve();
+    };
     image.onload = () => { sprites[key] = image; done(); };
     image.onerror = () => { console.warn('Cannot read sprite ' + key); done(); };
     image.src = URL.createObjectURL(new Blob([sources[key]], { type: 'image/svg+xml' }));
@@ -83,12 +87,8 @@
     if (headless) Module.icestandLaterSprites = [];
     return Promise.all(now.map(decode));
   });
-  // After main: the rest, a few at a time, each batch in a task of its own.
-  const decodeRest = () => {
-    const batch = (Module.icestandLaterSprites || []).splice(0, 6);
-    if (!batch.length) return;
-    Promise.all(batch.map(decode)).then(() => setTimeout(decodeRest, 0));
-  };
+  // After main: the rest, all asked for at once (the browser decodes them as it can).
+  const decodeRest = () => (Module.icestandLaterSprites || []).splice(0).forEach(decode);
   Module.icestandSpritesReady = () => waiting === 0;
   let raster = null;
   Module.icestandRasterize = (key, scale, widthPtr, heightPtr, pixelsPtr) => {

@@ -77,6 +77,12 @@ export async function until(page, test, what, timeoutMs = 60000) {
   }
 }
 
+// Waits for the live game's clock to reach `t` game seconds (it runs slower than the wall's
+// while frames come slowly).
+export async function gameTime(page, t) {
+  await page.waitForFunction((t) => Module._icestand_web_game_seconds() >= t, t, { timeout: 120000, polling: 100 });
+}
+
 export const sceneLoaded = (name) => (seen) => seen.events.find((e) => e.ev === 'scene' && e.name === name);
 
 // The page point showing a world point, through the live game's main camera.

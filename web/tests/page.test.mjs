@@ -41,25 +41,6 @@ describe('the page played by touch', () => {
   });
   after(() => browser.context.close());
 
-  test('loads and draws the splash, sharp at the device density', async () => {
-    await h.until(page, h.sceneLoaded('splash'), 'the splash scene');
-    await page.waitForTimeout(800);
-    assert.ok(await drawnShare(page) > 0.9, 'the splash fills the canvas');
-    const size = await page.evaluate(() => [canvas.width, canvas.clientWidth, canvas.height, canvas.clientHeight]);
-    assert.equal(size[0], Math.round(size[1] * 3), 'canvas pixels are device pixels');
-    await page.screenshot({ path: path.join(shots, 'splash.png'), scale: 'css' });
-  });
-
-  test('a tap on Play reaches the loading screen', async () => {
-    const menu = await h.until(page, h.sceneLoaded('mainMenu'), 'the menu');
-    await page.waitForTimeout(10500);  // the menu's intro
-    await page.screenshot({ path: path.join(shots, 'menu.png'), scale: 'css' });
-    const loaded = page.seen.events.length;
-    await page.touchscreen.tap(...Object.values(await h.pagePoint(page, at['@A_mainMenu.buttons[0]'])));
-    await h.until(page, (s) => s.events.slice(loaded).find((e) => e.ev === 'scene' && e.name === 'Loading'), 'the loading screen', 5000);
-    assert.ok(menu);
-  });
-
   // The page's clock is the real one: a control that is not ready yet gets touched again.
   async function touchUntil(touch, effect, what, tries = 12) {
     const from = page.seen.events.length;
@@ -76,13 +57,29 @@ describe('the page played by touch', () => {
   const tapAt = (target) => async () => page.touchscreen.tap(...Object.values(await at_(target)));
   const event = (ev, name) => (e) => e.ev === ev && e.name === name && e.act === 'play';
 
+  test('loads and draws the splash, sharp at the device density', async () => {
+    await h.until(page, h.sceneLoaded('splash'), 'the splash scene');
+    await page.waitForTimeout(800);
+    assert.ok(await drawnShare(page) > 0.9, 'the splash fills the canvas');
+    const size = await page.evaluate(() => [canvas.width, canvas.clientWidth, canvas.height, canvas.clientHeight]);
+    assert.equal(size[0], Math.round(size[1] * 3), 'canvas pixels are device pixels');
+    await page.screenshot({ path: path.join(shots, 'splash.png'), scale: 'css' });
+  });
+
+  test('a tap on Play reaches the loading screen', async () => {
+    const menu = await h.until(page, h.sceneLoaded('mainMenu'), 'the menu');
+    await h.gameTime(page, menu.t + 10.5);  // the menu's intro
+    await page.screenshot({ path: path.join(shots, 'menu.png'), scale: 'css' });
+    await touchUntil(tapAt('@A_mainMenu.buttons[0]'), (e) => e.ev === 'scene' && e.name === 'Loading', 'the loading screen');
+  });
+
   test('a finger drag pours the jug', async () => {
-    await h.until(page, h.sceneLoaded('mouldSelection'), 'the gameplay scene', 15000);
-    await page.waitForTimeout(2000);  // the customer walks in
+    const gameplay = await h.until(page, h.sceneLoaded('mouldSelection'), 'the gameplay scene', 30000);
+    await h.gameTime(page, gameplay.t + 2);  // the customer walks in
     await touchUntil(tapAt('@B_GamePlay.G_items[21]/0'), event('sound', 'buttonpress2'), 'the shop left');
     await page.waitForTimeout(2000);
-    await touchUntil(tapAt('@B_GamePlay.panelScenes[0]/1'), event('sound', 'buttonPress'), 'the mould chosen');
-    await page.waitForTimeout(3000);  // the mould and the jug slide in
+    const chosen = await touchUntil(tapAt('@B_GamePlay.panelScenes[0]/1'), event('sound', 'buttonPress'), 'the mould chosen');
+    await h.gameTime(page, chosen.t + 3);  // the mould and the jug slide in
     const drag = async () => h.touchDrag(page, await at_('@B_GamePlay.G_items[0]'),
       await at_('@B_GamePlay.mouldData[0].mouldObject'), 0.4);
     await touchUntil(drag, event('sound', 'jugHit'), 'the jug on the mould', 4);

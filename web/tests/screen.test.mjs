@@ -68,10 +68,7 @@ async function touchUntil(page, target, effect, what, tries = 12) {
   }
   return h.until(page, seen, what, 1);
 }
-// Waits for the game's clock (which runs slower than the wall's when frames come slowly).
-async function gameTime(page, t) {
-  await page.waitForFunction((t) => Module._icestand_web_game_seconds() >= t, t, { timeout: 120000, polling: 100 });
-}
+const gameTime = h.gameTime;
 const played = (name) => (e) => e.ev === 'sound' && e.name === name && e.act === 'play';
 
 const MENU = ['@A_mainMenu.buttons[0]', '@A_mainMenu.buttons[1]', '@A_mainMenu.buttons[2]', '@A_mainMenu.buttons[3]',
@@ -85,7 +82,7 @@ for (const screen of [{ width: 360, height: 640 }, { width: 390, height: 844 }, 
     const page = await h.open(browser.context, `${url}?trace&seed=7&${h.noConsent}`);
     const menu = await h.until(page, h.sceneLoaded('mainMenu'), 'the menu');
     await gameTime(page, menu.t + 11);  // the menu's intro
-    await page.screenshot({ path: path.join(shots, `screen-${name}-menu.png`) });
+    await page.screenshot({ path: path.join(shots, `screen-${name}-menu.png`), scale: 'css' });
     assertFilled(await darkEdges(page), `the menu at ${name}`);
     await checkControls(page, screen, MENU);
 
@@ -96,7 +93,7 @@ for (const screen of [{ width: 360, height: 640 }, { width: 390, height: 844 }, 
     await page.waitForTimeout(2000);
     const chosen = await touchUntil(page, '@B_GamePlay.panelScenes[0]/1', played('buttonPress'), 'the mould chosen');
     await gameTime(page, chosen.t + 3);  // the mould and the jug slide in
-    await page.screenshot({ path: path.join(shots, `screen-${name}-pouring.png`) });
+    await page.screenshot({ path: path.join(shots, `screen-${name}-pouring.png`), scale: 'css' });
     assertFilled(await darkEdges(page), `the pouring station at ${name}`);
     await checkControls(page, screen, POURING);
     await browser.context.close();
@@ -113,7 +110,7 @@ test('a phone held sideways shows the card and pauses the game; upright again, i
   await page.setViewportSize({ width: 844, height: 390 });
   await h.until(page, (s) => s.events.find((e) => e.ev === 'focus' && e.focused === false), 'the focus loss', 5000);
   assert.equal(await card(), 'flex');
-  await page.screenshot({ path: path.join(shots, 'screen-sideways.png') });
+  await page.screenshot({ path: path.join(shots, 'screen-sideways.png'), scale: 'css' });
   const paused = await clock();
   await page.waitForTimeout(1500);
   assert.ok(await clock() - paused < 0.05, 'the game time stands still');

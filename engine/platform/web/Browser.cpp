@@ -220,12 +220,15 @@ int RunWindow(const HostOptions& options) {
     if (page->touches) page->touches->Update(Input::pointerPosition(), Input::pointerHeld(), Host::kLiveStep);
   };
   page->host->present = [] {
+    if (!page->drawn) JsMark("icestand-first-step");
     page->renderer->DrawFrame();
     if (page->touches) page->touches->Draw(page->sdlRenderer);
     SDL_RenderPresent(page->sdlRenderer);
   };
   page->prefsStamp = StampOf(live.prefsFile);
+  JsMark("icestand-window");  // load-time marks, read by web/bench/load.mjs
   if (!page->host->Start()) return 1;
+  JsMark("icestand-first-scene");
   page->lastMs = emscripten_get_now();
   JsStarted();  // the page sends the safe-area insets and whether it is held sideways
   // The browser calls Frame from here on; main's frame (and whatever its callers keep on the
