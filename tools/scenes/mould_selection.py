@@ -402,7 +402,7 @@ for child in knock_hint.children:  # the arrow's offset, in world units at the h
 G[55] = unmould.add(knock_hint)
 G[55].comps.append(hide_while_held(G[53]))
 unmould_next = next_control("UnmouldNext", "OffTrayHitScene")
-unmould_next.pos, unmould_next.scale = in_unmould(4.6, -2.32), 1 / UNMOULD_SCALE
+unmould_next.pos, unmould_next.scale = in_unmould(5.0, -2.32), 1 / UNMOULD_SCALE  # parked as next_control parks it
 G[17] = unmould.add(unmould_next)
 bowl = unmould.add(Node("Bowl", in_unmould(0, -2.15), [sprite("kitchen/bowl", 30), box(3.0, 1.5, enabled=False)],
                         scale=0.95 / UNMOULD_SCALE))
