@@ -26,7 +26,7 @@ async function visit(context) {
 }
 
 const firstFrames = [], sprites = [];
-const STEPS = ['icestand-sprites', 'icestand-main', 'icestand-window', 'icestand-scene-files', 'icestand-first-scene',
+const STEPS = ['icestand-sprites', 'icestand-main', 'icestand-window', 'icestand-first-scene',
   'icestand-first-step', 'icestand-first-frame', 'icestand-sprites-all'];
 const steps = Object.fromEntries(STEPS.map((s) => [s, []]));
 let firstBytes = 0, secondBytes = 0, secondFiles = [], restartFiles = [];
