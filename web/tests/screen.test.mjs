@@ -107,16 +107,20 @@ test('a phone held sideways shows the card and pauses the game; upright again, i
   const clock = () => page.evaluate(() => Module._icestand_web_game_seconds());
   const card = () => page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
   assert.equal(await card(), 'none');
+  // Focus events of the turn itself: those after this point (an ad may have come and gone before).
+  const focusAfter = (from, focused) => (s) => s.events.slice(from).find((e) => e.ev === 'focus' && e.focused === focused);
+  let from = page.seen.events.length;
   await page.setViewportSize({ width: 844, height: 390 });
-  await h.until(page, (s) => s.events.find((e) => e.ev === 'focus' && e.focused === false), 'the focus loss', 5000);
+  await h.until(page, focusAfter(from, false), 'the focus loss', 5000);
   assert.equal(await card(), 'flex');
   await page.screenshot({ path: path.join(shots, 'screen-sideways.png'), scale: 'css' });
   const paused = await clock();
   await page.waitForTimeout(1500);
   assert.ok(await clock() - paused < 0.05, 'the game time stands still');
 
+  from = page.seen.events.length;
   await page.setViewportSize({ width: 390, height: 844 });
-  await h.until(page, (s) => s.events.find((e) => e.ev === 'focus' && e.focused === true), 'the focus back', 5000);
+  await h.until(page, focusAfter(from, true), 'the focus back', 5000);
   assert.equal(await card(), 'none');
   await page.waitForFunction((t) => Module._icestand_web_game_seconds() > t + 0.2, paused, { timeout: 10000 });
   await browser.context.close();
