@@ -11,7 +11,6 @@
     try { Module._icestand_web_ad(id, EVENTS.indexOf(event), ptr); } finally { _free(ptr); }
   };
   const offers = {};  // a 'reward' break's show function, by break id
-  let audioWasRunning = false;
 
   Module.icestandAds = {
     // The API's own loader: its queue first, then its script with the publisher's id.
@@ -47,14 +46,12 @@
         beforeAd: () => {
           Module.icestandAdShowing = true;
           const a = audio();
-          audioWasRunning = !!a && a.state === 'running';
           if (a) a.suspend().catch(() => {});
           send(id, 'beforeAd');
         },
         afterAd: () => {
           Module.icestandAdShowing = false;
-          const a = audio();
-          if (a && audioWasRunning && !document.hidden) a.resume().catch(() => {});
+          if (Module.icestandSyncAudio) Module.icestandSyncAudio();  // unless the page is hidden or sideways
           send(id, 'afterAd');
         },
         adBreakDone: (info) => {

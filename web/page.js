@@ -239,6 +239,14 @@
   const turnCard = document.getElementById('turn');
   const sideways = window.matchMedia('(orientation: landscape) and (pointer: coarse)');
   let shownState = null;
+  // The audio plays while the game is shown and no ad runs (ads.js calls this as one ends).
+  Module.icestandSyncAudio = () => {
+    const audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (!audio) return;
+    if (shownState !== false && !Module.icestandAdShowing) {
+      if (audio.state === 'suspended') audio.resume().catch(() => {});
+    } else if (audio.state === 'running') audio.suspend().catch(() => {});
+  };
   const showState = () => {
     const turned = !headless && sideways.matches;
     if (turnCard) turnCard.classList.toggle('shown', turned);
@@ -246,13 +254,16 @@
     if (!Module.calledRun || headless || shown === shownState) return;
     shownState = shown;
     Module._icestand_web_visible(shown ? 1 : 0);
-    const audio = Module.SDL2 && Module.SDL2.audioContext;
-    if (audio && !shown) audio.suspend().catch(() => {});
-    else if (audio && !Module.icestandAdShowing) audio.resume().catch(() => {});
+    Module.icestandSyncAudio();
   };
   document.addEventListener('visibilitychange', showState);
   sideways.addEventListener('change', showState);
   showState();
+  // A browser lets audio start only in a gesture that counts as one (a touch's end, not its
+  // start; the game's canvas takes the touch, so no mouse event follows it), and SDL asks just
+  // once, at the first touch's start: the page asks again at every such gesture.
+  for (const gesture of ['touchend', 'pointerup', 'mousedown', 'keydown'])
+    document.addEventListener(gesture, Module.icestandSyncAudio, { capture: true, passive: true });
 
   // The screen's safe-area insets (a notch, rounded corners, the system's bars) in canvas
   // pixels: the game keeps its screen controls inside them.
