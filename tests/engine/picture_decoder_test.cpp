@@ -2,34 +2,21 @@
 // handed is checked first, and what it hands back is checked again before the game sees it.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "engine/services/ImageCodec.h"
 #include "engine/services/PictureDecoder.h"
 #include "engine/services/Worker.h"
+#include "support/PictureSeeds.h"
 
 namespace ImageCodec = engine::ImageCodec;
 namespace PictureDecoder = engine::PictureDecoder;
 using engine::DecodedPicture;
 
+using testpictures::Flat;
+using testpictures::Seed;
+
 namespace {
-
-std::string Seed(const std::string& name) {
-  std::ifstream in(std::string(ICESTAND_TEST_DIR) + "/../fuzz/seeds/picture/" + name, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-engine::Pixels Flat(int w, int h) {
-  engine::Pixels p;
-  p.width = w;
-  p.height = h;
-  p.rgba.assign(ImageCodec::DecodedBytes(w, h), 77);
-  return p;
-}
 
 // Keeps what it is asked for and answers when the test says, with what the test says.
 struct FakeBackend : PictureDecoder::Backend {

@@ -3,30 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/services/ImageCodec.h"
+#include "support/PictureSeeds.h"
 
 namespace ImageCodec = engine::ImageCodec;
 
+using testpictures::Flat;
+using testpictures::Seed;
+
 namespace {
-
-std::string Seed(const std::string& name) {
-  std::ifstream in(std::string(ICESTAND_TEST_DIR) + "/../fuzz/seeds/picture/" + name, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  EXPECT_TRUE(in.good() || in.eof()) << name;
-  return bytes.str();
-}
-
-engine::Pixels Flat(int w, int h) {
-  engine::Pixels p;
-  p.width = w;
-  p.height = h;
-  p.rgba.assign(ImageCodec::DecodedBytes(w, h), 77);
-  return p;
-}
 
 TEST(ImageCodec, PngAndJpegDecodeAndEverythingElseIsRefusedBeforeAnyDecoder) {
   struct Case {

@@ -1,6 +1,7 @@
 #pragma once
 // The gameplay scene played as a person plays it: runner scripts of taps, holds and drags at the
 // scene's objects, from app start, and readers for the trace they leave.
+#include <filesystem>
 #include <string>
 
 #include "tests/support/TraceRun.h"
@@ -113,10 +114,12 @@ inline std::string Road(int m) {
 struct Play : testrun::TraceRun {
   std::string script;
 
-  explicit Play(std::string text) : script(std::move(text)) {
+  // `shots`: where the script's shots go (none when empty).
+  explicit Play(std::string text, const std::filesystem::path& shots = {}) : script(std::move(text)) {
     engine::RunOptions options;
     options.script = script;
     options.settingsJson = WithoutConsentDialog();
+    options.screenshotsDir = shots.string();
     Start(options);
     EXPECT_EQ(result.exitCode, 0);
   }

@@ -55,11 +55,7 @@ TEST_P(FedPiece, IsOutOfSightOnceItHasLanded) {
   std::string s = ToScene() + Shop() + PickMould(m) + Pouring(m) + Freezer(m) + Unmoulding();
   s += Tap(Panel(4) + "/" + N(m + 1)) + Wait(1.5) + Line("shot before.png");
   s += Tap("@B_GamePlay.tempObj") + Wait(1.2) + Line("shot landed.png") + Dump(piece);
-  engine::RunOptions options;
-  options.script = s;
-  options.settingsJson = WithoutConsentDialog();
-  options.screenshotsDir = tmp.path().string();
-  testrun::TraceRun run(options);
+  Play run(s, tmp.path());
   ASSERT_EQ(run.result.exitCode, 0);
   EXPECT_EQ(run.Errors(), std::vector<std::string>{});
   Json landed = run.Dump(piece);
@@ -85,11 +81,7 @@ TEST(MouldSelectionLayout, CarvingLeavesNoScoopBesideTheShape) {
          Drag(Slot(32), std::to_string(x) + "," + std::to_string(y), 0.3);
   }
   s += Wait(0.5) + Line("shot carved.png") + Tap("@Reshaping/Sculpting/Done") + Wait(3) + Line("shot settled.png");
-  engine::RunOptions options;
-  options.script = s;
-  options.settingsJson = WithoutConsentDialog();
-  options.screenshotsDir = tmp.path().string();
-  testrun::TraceRun run(options);
+  Play run(s, tmp.path());
   ASSERT_EQ(run.result.exitCode, 0);
   EXPECT_EQ(run.Errors(), std::vector<std::string>{});
   engine::Pixels carved = ReadShot(tmp.path() / "carved.png"), settled = ReadShot(tmp.path() / "settled.png");
