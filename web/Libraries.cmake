@@ -21,6 +21,11 @@ add_library(PkgConfig::SDL2_MIXER INTERFACE IMPORTED)
 set_target_properties(PkgConfig::SDL2_MIXER PROPERTIES
   INTERFACE_LINK_LIBRARIES "${ICESTAND_WEB_PREFIX}/lib/libSDL2_mixer.a;PkgConfig::WEB_SDL2")
 
+# Release at -O2: this Emscripten's -Os and -Oz leave the code as unoptimized as -O0 (nothing
+# inlined), which cost the page a third of its start; -O3 only grows the download.
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+
 # Whatever throws (JSON parsing) must also be caught in the browser.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)

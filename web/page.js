@@ -87,8 +87,10 @@
     if (headless) Module.icestandLaterSprites = [];
     return Promise.all(now.map(decode));
   });
-  // After main: the rest, all asked for at once (the browser decodes them as it can).
+  // The rest once the first frame is drawn, all asked for at once (the browser decodes them as
+  // it can). Earlier, they would hold up everything before it, the data folder's read included.
   const decodeRest = () => (Module.icestandLaterSprites || []).splice(0).forEach(decode);
+  Module.icestandFirstFrame = () => setTimeout(decodeRest, 0);
   Module.icestandSpritesReady = () => waiting === 0;
   let raster = null;
   Module.icestandRasterize = (key, scale, widthPtr, heightPtr, pixelsPtr) => {
@@ -210,7 +212,6 @@
     spritesRead.catch((e) => console.warn('Cannot load sprites: ' + e)).finally(() => {
       performance.mark('icestand-sprites');
       removeRunDependency('icestand-sprites');
-      setTimeout(decodeRest, 0);
     });
   });
   Module.postRun = Module.postRun || [];

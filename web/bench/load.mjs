@@ -17,21 +17,32 @@ const mark = (page, name) => page.evaluate((n) => {
   return e ? e.startTime : null;
 }, name);
 
+// The menu's arrival (no consent dialog held in front of it), from the game's trace on the console.
+const menuMark = () => {
+  const log = console.log;
+  console.log = (...a) => {
+    if (typeof a[0] === 'string' && a[0].includes('"ev":"scene"') && a[0].includes('"mainMenu"')) performance.mark('icestand-menu');
+    log.apply(console, a);
+  };
+};
+
 async function visit(context) {
   const page = context.pages().find((p) => p.url() === 'about:blank') || await context.newPage();
-  await page.goto(url);
+  await page.goto(url + '?trace&' + h.noConsent);
   await page.waitForFunction(() => performance.getEntriesByName('icestand-first-frame').length > 0, null, { timeout: 60000 });
   await page.waitForFunction(() => performance.getEntriesByName('icestand-sprites-all').length > 0, null, { timeout: 60000 });
+  await page.waitForFunction(() => performance.getEntriesByName('icestand-menu').length > 0, null, { timeout: 60000 });
   return page;
 }
 
 const firstFrames = [], sprites = [];
 const STEPS = ['icestand-sprites', 'icestand-main', 'icestand-window', 'icestand-first-scene',
-  'icestand-first-step', 'icestand-first-frame', 'icestand-sprites-all'];
+  'icestand-first-step', 'icestand-first-frame', 'icestand-sprites-all', 'icestand-menu'];
 const steps = Object.fromEntries(STEPS.map((s) => [s, []]));
 let firstBytes = 0, secondBytes = 0, secondFiles = [], restartFiles = [];
 for (let i = 0; i < loads; ++i) {
   const { context, profile } = await h.launch();
+  await context.addInitScript(menuMark);
   requests.length = 0;
   const page = await visit(context);
   firstFrames.push(await mark(page, 'icestand-first-frame'));
@@ -52,6 +63,7 @@ for (let i = 0; i < loads; ++i) {
     secondFiles = requests.map((r) => `${r.status} ${r.path} ${r.bytes}`);
     await context.close();
     const again = await h.launch(profile);
+    await again.context.addInitScript(menuMark);
     requests.length = 0;
     await visit(again.context);
     await new Promise((r) => setTimeout(r, 1000));

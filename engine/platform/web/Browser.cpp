@@ -55,7 +55,10 @@ EM_JS(char*, JsQuerySettings, (), {
 EM_JS(int, JsTraceWanted, (), { return Module.icestandTrace ? 1 : 0; });
 EM_JS(void, JsWakeLock, (int on), { Module.icestandWakeLock(!!on); });
 EM_JS(void, JsSyncFiles, (), { Module.icestandSyncFiles(); });
-EM_JS(void, JsFirstFrame, (), { performance.mark('icestand-first-frame'); });
+EM_JS(void, JsFirstFrame, (), {
+  performance.mark('icestand-first-frame');
+  Module.icestandFirstFrame();
+});
 EM_JS(void, JsStarted, (), { Module.icestandStarted(); });
 EM_JS(int, JsSpritesReady, (), { return Module.icestandSpritesReady() ? 1 : 0; });
 EM_JS(void, JsMark, (const char* name), { performance.mark(UTF8ToString(name)); });
