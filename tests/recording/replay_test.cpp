@@ -87,6 +87,16 @@ TEST(RecordingAgainst, ChangedScenesOrAnotherVersionIsRefusedInOneLine) {
   }
 }
 
+// Stored recordings name their scenes by this value: it must not drift (FNV-1a over each file's
+// relative name and contents, sorted by name, each followed by a NUL).
+TEST(RecordingAgainst, TheScenesChecksumKeepsItsValue) {
+  TempDir dir;
+  fs::create_directories(dir.path() / "prefabs");
+  std::ofstream(dir.path() / "a.json") << "{\"x\": 1}\n";
+  std::ofstream(dir.path() / "prefabs" / "b.json") << "[]";
+  EXPECT_EQ(engine::SceneChecksum(dir.path().string()), "13d4f368404013ef");
+}
+
 struct Cut {
   const char* name;
   const char* tail;  // the end of the file after a good start

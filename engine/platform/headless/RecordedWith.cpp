@@ -4,12 +4,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/platform/headless/Script.h"
 #include "engine/services/Log.h"
+#include "engine/services/TextFile.h"
 
 #ifndef ICESTAND_VERSION
 #define ICESTAND_VERSION "0"
@@ -18,6 +17,9 @@
 namespace engine {
 
 namespace {
+
+const std::string kNul(1, '\0');
+constexpr size_t kMostSceneBytes = 64u << 20;
 
 uint64_t Fnv(uint64_t h, const std::string& bytes) {
   for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
@@ -36,10 +38,11 @@ std::string SceneChecksum(const std::string& sceneDir) {
     if (it->is_regular_file(ec)) files.push_back(fs::relative(it->path(), sceneDir, ec).generic_string());
   std::sort(files.begin(), files.end());
   uint64_t h = 14695981039346656037ull;
+  std::string content, why;
   for (auto& name : files) {
-    std::ifstream in(fs::path(sceneDir) / name, std::ios::binary);
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    h = Fnv(Fnv(h, name + '\0'), content + '\0');
+    // A file that cannot be read counts as empty, as it always has.
+    if (ReadTextFile((fs::path(sceneDir) / name).string(), kMostSceneBytes, content, why) != FileRead::Ok) content.clear();
+    h = Fnv(Fnv(Fnv(Fnv(h, name), kNul), content), kNul);
   }
   char hex[17];
   std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
