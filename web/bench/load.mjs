@@ -26,12 +26,14 @@ const menuMark = () => {
   };
 };
 
-async function visit(context) {
+// The first profile visits the player's own address (its bytes are counted; the consent dialog
+// then holds the menu back); the others add the trace and no consent dialog, for the menu's time.
+async function visit(context, toMenu) {
   const page = context.pages().find((p) => p.url() === 'about:blank') || await context.newPage();
-  await page.goto(url + '?trace&' + h.noConsent);
+  await page.goto(toMenu ? url + '?trace&' + h.noConsent : url);
   await page.waitForFunction(() => performance.getEntriesByName('icestand-first-frame').length > 0, null, { timeout: 60000 });
   await page.waitForFunction(() => performance.getEntriesByName('icestand-sprites-all').length > 0, null, { timeout: 60000 });
-  await page.waitForFunction(() => performance.getEntriesByName('icestand-menu').length > 0, null, { timeout: 60000 });
+  if (toMenu) await page.waitForFunction(() => performance.getEntriesByName('icestand-menu').length > 0, null, { timeout: 60000 });
   return page;
 }
 
@@ -44,10 +46,10 @@ for (let i = 0; i < loads; ++i) {
   const { context, profile } = await h.launch();
   await context.addInitScript(menuMark);
   requests.length = 0;
-  const page = await visit(context);
+  const page = await visit(context, i > 0);
   firstFrames.push(await mark(page, 'icestand-first-frame'));
   sprites.push(await mark(page, 'icestand-sprites'));
-  for (const s of STEPS) steps[s].push(await mark(page, s));
+  for (const s of STEPS) { const t = await mark(page, s); if (t !== null) steps[s].push(t); }
   if (i === 0) {
     // Let the service worker install, then count the first visit whole; then come back in a new
     // tab, and once more after the browser restarts.
@@ -57,7 +59,7 @@ for (let i = 0; i < loads; ++i) {
     const first = requests.map((r) => `${r.status} ${r.path} ${r.bytes}`);
     await page.close();
     requests.length = 0;
-    await visit(context);
+    await visit(context, false);
     await new Promise((r) => setTimeout(r, 1000));
     secondBytes = requests.reduce((n, r) => n + r.bytes, 0);
     secondFiles = requests.map((r) => `${r.status} ${r.path} ${r.bytes}`);
@@ -65,7 +67,7 @@ for (let i = 0; i < loads; ++i) {
     const again = await h.launch(profile);
     await again.context.addInitScript(menuMark);
     requests.length = 0;
-    await visit(again.context);
+    await visit(again.context, false);
     await new Promise((r) => setTimeout(r, 1000));
     restartFiles = requests.map((r) => `${r.status} ${r.path} ${r.bytes}`);
     await again.context.close();
@@ -79,7 +81,7 @@ server.close();
 
 const sorted = (xs) => [...xs].sort((a, b) => a - b);
 const median = (xs) => { const s = sorted(xs); return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2; };
-const ms = (x) => `${Math.round(x)} ms`;
+const ms = (x) => (Number.isFinite(x) ? `${Math.round(x)} ms` : 'none');
 console.log(`second visit (a new tab): ${secondFiles.length ? '\n  ' + secondFiles.join('\n  ') : 'no request'}`);
 console.log(`after the browser restarts: ${restartFiles.length ? '\n  ' + restartFiles.join('\n  ') : 'no request'}`);
 console.log(`first frame over ${loads} cold loads: median ${ms(median(firstFrames))}, ` +
