@@ -30,7 +30,7 @@ void Batch::Use(SDL_Texture* texture, const std::optional<SDL_Rect>& clip) {
   texture_ = texture;
   if (!SameClip(clip, clip_)) {
     clip_ = clip;
-    SDL_RenderSetClipRect(target_, clip_ ? &*clip_ : nullptr);
+    if (!held_) SDL_RenderSetClipRect(target_, clip_ ? &*clip_ : nullptr);
   }
 }
 
@@ -51,9 +51,16 @@ void Batch::Fan(const std::vector<SDL_Vertex>& v) {
   }
 }
 
+void Batch::Triangles(const std::vector<SDL_Vertex>& v, const std::vector<int>& indices) {
+  int base = static_cast<int>(vertices_.size());
+  vertices_.insert(vertices_.end(), v.begin(), v.end());
+  for (int i : indices) indices_.push_back(base + i);
+}
+
 void Batch::Flush() {
   if (record_ && !indices_.empty()) record_->push_back({texture_, clip_, vertices_, indices_});
-  if (!indices_.empty()) {
+  if (held_ && !indices_.empty()) held_->push_back({texture_, clip_, vertices_, indices_});
+  if (!held_ && !indices_.empty()) {
     bool opaque = !texture_ && std::all_of(vertices_.begin(), vertices_.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     if (opaque) {
@@ -66,6 +73,20 @@ void Batch::Flush() {
   }
   vertices_.clear();
   indices_.clear();
+}
+
+void Batch::Send(SDL_Renderer* target, const Call& call, const SDL_Rect* within) {
+  SDL_Rect clip;
+  if (call.clip && within) {
+    if (!SDL_IntersectRect(&*call.clip, within, &clip)) return;
+  } else if (call.clip || within) {
+    clip = call.clip ? *call.clip : *within;
+  }
+  SDL_RenderSetClipRect(target, call.clip || within ? &clip : nullptr);
+  bool opaque = !call.texture && std::all_of(call.vertices.begin(), call.vertices.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
+  SDL_SetRenderDrawBlendMode(target, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(target, call.texture, call.vertices.data(), static_cast<int>(call.vertices.size()),
+                     call.indices.data(), static_cast<int>(call.indices.size()));
 }
 
 }  // namespace engine

@@ -23,6 +23,8 @@ class Batch {
   void Quad(const SDL_Vertex (&v)[4]);
   // A triangle fan around v[0].
   void Fan(const std::vector<SDL_Vertex>& v);
+  // Triangles by index into `v`.
+  void Triangles(const std::vector<SDL_Vertex>& v, const std::vector<int>& indices);
   void Flush();
 
   // One SDL_RenderGeometry call as sent.
@@ -34,6 +36,11 @@ class Batch {
   };
   // Also keeps a copy of every call sent (to replay a frame straight to SDL); null stops it.
   void Record(std::vector<Call>* calls) { record_ = calls; }
+  // Calls go to `held` instead of SDL (nor does a clip reach SDL), to be sent later with Send;
+  // null sends them again.
+  void Hold(std::vector<Call>* held) { held_ = held; }
+  // One call to SDL, its clip narrowed to `within` when given (nothing when they do not meet).
+  static void Send(SDL_Renderer* target, const Call& call, const SDL_Rect* within = nullptr);
 
  private:
   SDL_Renderer* target_;
@@ -42,6 +49,7 @@ class Batch {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<Call>* record_ = nullptr;
+  std::vector<Call>* held_ = nullptr;
 };
 
 }  // namespace engine

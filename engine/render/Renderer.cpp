@@ -9,6 +9,7 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/SpriteRenderer.h"
 #include "engine/view/Camera.h"
+#include "engine/render/ChangedArea.h"
 #include "engine/render/FillShape.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/Stroke.h"
@@ -55,7 +56,7 @@ Renderer::Renderer(SDL_Renderer* target, TextureCache::Life life)
 }
 Renderer::~Renderer() = default;
 
-void Renderer::DrawFrame() {
+void Renderer::DrawFrame(const std::function<void(Batch&)>& over) {
   SDL_GetRendererOutputSize(target_, &outW_, &outH_);
   batch_.Begin();
 
@@ -79,8 +80,18 @@ void Renderer::DrawFrame() {
 
   SDL_Color bar = kBarColor, bg = ToSdl(background);
   bool letterboxed = viewRect.x >= 0.5f || viewRect.y >= 0.5f;
+  bool changedOnly = keeps_ && !software_ && !letterboxed;
+  if (changedOnly) {
+    frame_.clear();
+    batch_.Hold(&frame_);
+    textures_.HoldDrops(true);
+  } else {
+    whole_ = true;  // for the next kept frame
+  }
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);  // opaque fills
-  if (letterboxed && software_) {
+  if (changedOnly) {
+    // The clear comes with the changed area.
+  } else if (letterboxed && software_) {
     ClearAround(viewRect, bar);
   } else {
     SDL_Color clear = letterboxed ? bar : bg;
@@ -127,10 +138,42 @@ void Renderer::DrawFrame() {
   }
   batch_.Begin();
   DrawTopLayer();
+  if (over) over(batch_);
   batch_.End();
+  if (changedOnly) {
+    batch_.Hold(nullptr);
+    DrawChanged(bg);
+    textures_.HoldDrops(false);
+  }
   textures_.EndFrame();
   if (strokes_) strokes_->EndFrame();
   if (flat_) flat_->EndFrame();
+}
+
+// Whole when the last frame cannot tell (none yet, another size or clear, textures made or
+// dropped since, so a pointer may stand for other pixels), else where the calls changed: each
+// rectangle cleared and drawn again by the calls that reach into it, clipped to it.
+void Renderer::DrawChanged(SDL_Color clear) {
+  auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+  bool whole = whole_ || outW_ != lastW_ || outH_ != lastH_ || textures_.changes() != lastChanges_ ||
+               !same(clear, lastClear_);
+  std::vector<SDL_Rect> areas = whole ? std::vector<SDL_Rect>{{0, 0, outW_, outH_}}
+                                      : ChangedArea(last_, frame_, outW_, outH_);
+  for (const SDL_Rect& area : areas) {
+    SDL_RenderSetClipRect(target_, &area);
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(target_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderFillRect(target_, &area);
+    for (const Batch::Call& call : frame_)
+      if (auto reach = Reach(call, outW_, outH_); reach && SDL_HasIntersection(&*reach, &area))
+        Batch::Send(target_, call, &area);
+  }
+  SDL_RenderSetClipRect(target_, nullptr);
+  SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+  last_.swap(frame_);
+  whole_ = false;
+  lastChanges_ = textures_.changes();
+  lastW_ = outW_, lastH_ = outH_, lastClear_ = clear;
 }
 
 // The pixels a clear would paint that the view's fill then paints over are left out: SDL's

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL2/SDL.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -43,7 +44,15 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  void DrawFrame();
+  // `over`, when given, draws over everything else (a touch marker).
+  void DrawFrame(const std::function<void(Batch&)>& over = {});
+  // An output that keeps its pixels from one frame to the next (a page's canvas that preserves
+  // its drawing buffer): a frame draws only where it differs from the last one (see
+  // ChangedArea), the rest stays as it was. Not on SDL's software renderer, whose copies of
+  // textures change behind the same pointers; a letterboxed frame is drawn whole.
+  void KeepPixels(bool keep) { keeps_ = keep, whole_ = true; }
+  // The next frame is drawn whole.
+  void DrawWhole() { whole_ = true; }
   // Keeps a copy of each draw call the next frames send to SDL (null: stop).
   void RecordCalls(std::vector<Batch::Call>* calls) { batch_.Record(calls); }
   const TextureCache& textures() const { return textures_; }
@@ -88,6 +97,8 @@ class Renderer {
   void DrawImage(const Image& image);
   void DrawText(const Text& text);
   void DrawTopLayer();
+  // A kept output: the frame's held calls, where they differ from the last frame's.
+  void DrawChanged(SDL_Color clear);
   // The clips of a renderer shown inside a mask: none when no mask is active (nothing shows).
   std::vector<SDL_Rect> MaskClips(const SpriteRenderer& r) const;
   SDL_Texture* TextureOf(const engine::Sprite* sprite);
@@ -118,6 +129,11 @@ class Renderer {
   std::vector<SDL_Vertex> fan_;
   float screenScaleX_ = 1, screenScaleY_ = 1;  // engine screen pixels → output pixels
   bool software_ = false;                      // SDL's software renderer draws the output
+  bool keeps_ = false, whole_ = true;          // see KeepPixels
+  std::vector<Batch::Call> frame_, last_;      // a kept output's calls, this frame's and the last drawn
+  long lastChanges_ = -1;                      // the texture cache's count at the last frame
+  int lastW_ = 0, lastH_ = 0;
+  SDL_Color lastClear_{};
 };
 
 }  // namespace engine

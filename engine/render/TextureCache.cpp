@@ -48,6 +48,7 @@ TextureCache::~TextureCache() {
   for (auto& [sprite, e] : bySprite_)
     if (e.texture) SDL_DestroyTexture(e.texture);
   for (SDL_Texture* t : owned_) SDL_DestroyTexture(t);
+  for (SDL_Texture* t : dropped_) SDL_DestroyTexture(t);
 }
 
 bool TextureCache::Current(const Entry& e, const Sprite& sprite) const {
@@ -86,6 +87,7 @@ TextureCache::Entry& TextureCache::Upload(const Sprite& sprite) {
   }
   SDL_UpdateTexture(t, nullptr, pixels, w * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  ++changes_;
   e.texture = t;
   e.failed = false;
   e.opaque = Opaque(pixels, static_cast<size_t>(w) * h);
@@ -115,6 +117,7 @@ SDL_Texture* TextureCache::Make(const uint8_t* rgba, int width, int height) {
   }
   SDL_UpdateTexture(t, nullptr, rgba, width * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  ++changes_;
   owned_.push_back(t);
   return t;
 }
@@ -129,7 +132,16 @@ void TextureCache::Release(SDL_Texture* made) {
 void TextureCache::Destroy(SDL_Texture* texture) {
   if (scaled_) scaled_->Forget(texture);  // a new texture may come at the same address
   if (turned_) turned_->Forget(texture);
-  SDL_DestroyTexture(texture);
+  ++changes_;
+  if (holding_) dropped_.push_back(texture);
+  else SDL_DestroyTexture(texture);
+}
+
+void TextureCache::HoldDrops(bool hold) {
+  holding_ = hold;
+  if (hold) return;
+  for (SDL_Texture* t : dropped_) SDL_DestroyTexture(t);
+  dropped_.clear();
 }
 
 SDL_Texture* TextureCache::Scaled(const Sprite& sprite, int w, int h, SDL_Color tint) {

@@ -40,6 +40,10 @@ class TextureCache {
   // A texture from straight RGBA pixels, owned by the cache (glyph atlases, the particle dot).
   SDL_Texture* Make(const uint8_t* rgba, int width, int height);
   void Release(SDL_Texture* made);
+  // Counts every texture made or dropped: the same count, the same textures behind the same pointers.
+  long changes() const { return changes_; }
+  // While held, a dropped texture stays until the hold ends (calls held for later may still use it).
+  void HoldDrops(bool hold);
   int spriteTextures() const { return static_cast<int>(bySprite_.size()); }
   bool keepsScaledCopies() const { return scaled_ != nullptr; }
   int scaledCopies() const { return scaled_ ? scaled_->copies() : 0; }
@@ -63,6 +67,9 @@ class TextureCache {
   int watch_ = -1;
   std::unordered_map<const Sprite*, Entry> bySprite_;
   std::vector<SDL_Texture*> owned_;
+  std::vector<SDL_Texture*> dropped_;  // while drops are held
+  bool holding_ = false;
+  long changes_ = 0;
   std::unique_ptr<ScaledCopies> scaled_;  // a lasting cache on the software renderer
   std::unique_ptr<TurnedCopies> turned_;  // likewise
 };

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
+
+#include "engine/render/Batch.h"
 
 namespace engine {
 
@@ -49,9 +52,17 @@ void TouchMarker::Update(Vec2 screen, bool held, float dt) {
 }
 
 void TouchMarker::Draw(SDL_Renderer* target) const {
-  if (alpha_ <= 0) return;
   int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(target, &w, &h) != 0 || h <= 0) return;
+  if (alpha_ <= 0 || SDL_GetRendererOutputSize(target, &w, &h) != 0) return;
+  Batch batch(target);
+  batch.Begin();
+  SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
+  Draw(batch, h);
+  batch.End();
+}
+
+void TouchMarker::Draw(Batch& batch, int h) const {
+  if (alpha_ <= 0 || h <= 0) return;
   float settle = 1 - std::min(1.0f, sincePress_ / kSettleSeconds);
   float r = kRadius * h * (1 + 0.4f * settle);
   float half = r * kBand / 2, soft = std::max(1.5f, 0.12f * r), halo = 0.3f * r;
@@ -65,8 +76,8 @@ void TouchMarker::Draw(SDL_Renderer* target) const {
   Band(v, idx, c, r - half, ring, r + half, ring);
   Band(v, idx, c, r + half, ring, r + half + soft, shade);
   Band(v, idx, c, r + half + soft, shade, r + half + soft + halo, clear);
-  SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(target, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+  batch.Use(nullptr, std::nullopt);
+  batch.Triangles(v, idx);
 }
 
 }  // namespace engine

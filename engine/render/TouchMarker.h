@@ -5,6 +5,8 @@ struct SDL_Renderer;
 
 namespace engine {
 
+class Batch;
+
 // A soft ring where the pointer touches, for someone watching input they do not make themselves
 // (the autoplay bot in the window): it appears at each press, follows the pointer while it is
 // held and fades once it is lifted. Drawn over the finished frame; the game never sees it.
@@ -17,6 +19,8 @@ class TouchMarker {
   void Update(Vec2 screen, bool held, float dt);
   // Over whatever `target` holds; the ring's size follows the output's height.
   void Draw(SDL_Renderer* target) const;
+  // Into a batch of a frame (blending) on an output `outputHeight` pixels high.
+  void Draw(Batch& batch, int outputHeight) const;
   bool visible() const { return alpha_ > 0; }
 
  private:

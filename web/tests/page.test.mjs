@@ -133,3 +133,41 @@ test('the installed page takes only the trace from its address: a link cannot sk
   assert.ok(!page.seen.lines.some((l) => l.startsWith('order ')), 'the bot does not play');
   await browser.context.close();
 });
+
+test('the live page draws a frame only where it changed: the picture is the frame drawn whole', async () => {
+  const browser = await h.launch();
+  const page = await h.open(browser.context, `${url}?trace&autoplay&orders=1&seed=5&${h.noConsent}`);
+  await h.until(page, h.sceneLoaded('mainMenu'), 'the menu');
+  assert.ok(await page.evaluate(() => document.getElementById('canvas').getContext('webgl').getContextAttributes().preserveDrawingBuffer),
+    'the canvas keeps its pixels');
+  // The frame shown against the same world drawn again whole, within one task (no frame between),
+  // at the menu, through the loading screen and at the stations while the bot plays.
+  const compare = () => page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const copy = document.createElement('canvas');
+    copy.width = canvas.width, copy.height = canvas.height;
+    const g = copy.getContext('2d', { willReadFrequently: true });
+    const grab = () => { g.drawImage(canvas, 0, 0); return g.getImageData(0, 0, copy.width, copy.height).data; };
+    const shown = grab();
+    Module._icestand_web_draw_whole();
+    const whole = grab();
+    let differ = 0, first = -1;
+    for (let i = 0; i < shown.length; i += 4)
+      if (shown[i] !== whole[i] || shown[i + 1] !== whole[i + 1] || shown[i + 2] !== whole[i + 2]) {
+        if (first < 0) first = i / 4;
+        ++differ;
+      }
+    return { differ, at: first < 0 ? null : [first % copy.width, Math.floor(first / copy.width)] };
+  });
+  const differing = [];
+  let atStations = 0;
+  for (let i = 0; i < 80 && atStations < 20; ++i) {
+    const { differ, at } = await compare();
+    if (differ) differing.push(`${differ} pixels from (${at}) after ${i} looks`);
+    if (h.sceneLoaded('mouldSelection')(page.seen)) ++atStations;
+    await page.waitForTimeout(200);
+  }
+  assert.ok(atStations > 0, 'the bot reached the stations');
+  assert.deepEqual(differing, []);
+  await browser.context.close();
+});

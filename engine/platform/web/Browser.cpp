@@ -63,6 +63,17 @@ EM_JS(void, JsStarted, (), { Module.icestandStarted(); });
 EM_JS(int, JsSpritesReady, (), { return Module.icestandSpritesReady() ? 1 : 0; });
 EM_JS(void, JsMark, (const char* name), { performance.mark(UTF8ToString(name)); });
 EM_JS(void, JsQuitPage, (), { Module.icestandQuitPage(); });
+// The canvas's WebGL context keeps its pixels from frame to frame, so a frame draws only what
+// changed; whether the context it got does.
+EM_JS(void, JsKeepCanvasPixels, (), {
+  const canvas = Module.canvas, get = canvas.getContext.bind(canvas);
+  canvas.getContext = (type, attributes) =>
+    get(type, /^webgl/.test(type) ? Object.assign({}, attributes, { preserveDrawingBuffer: true }) : attributes);
+});
+EM_JS(int, JsCanvasKeepsPixels, (), {
+  const gl = typeof GLctx !== 'undefined' ? GLctx : null;
+  return gl && gl.getContextAttributes().preserveDrawingBuffer ? 1 : 0;
+});
 EM_JS(void, JsOpenUrl, (const char* url), { Module.icestandOpenUrl(UTF8ToString(url)); });
 // clang-format on
 
@@ -149,6 +160,17 @@ void Leave() {
   JsQuitPage();
 }
 
+void Draw() {
+  std::function<void(Batch&)> touches;
+  if (page->touches)
+    touches = [](Batch& batch) {
+      int w = 0, h = 0;
+      SDL_GetRendererOutputSize(page->sdlRenderer, &w, &h);
+      page->touches->Draw(batch, h);
+    };
+  page->renderer->DrawFrame(touches);
+}
+
 void Frame() {
   if (page->hidden) return;  // paused, even where the browser keeps calling a hidden page
   if (!page->events->Pump() || App::quitRequested()) return Leave();
@@ -190,6 +212,7 @@ int RunWindow(const HostOptions& options) {
   // The page sizes the canvas (the whole screen); SDL follows it at the device's density.
   // A window size unlike the canvas's CSS size tells SDL the page sizes it.
   page->window = SDL_CreateWindow("icestand", 0, 0, 1, 1, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  JsKeepCanvasPixels();
   if (page->window) page->sdlRenderer = SDL_CreateRenderer(page->window, -1, SDL_RENDERER_ACCELERATED);
   if (page->window && !page->sdlRenderer)
     page->sdlRenderer = SDL_CreateRenderer(page->window, -1, SDL_RENDERER_SOFTWARE);
@@ -204,6 +227,7 @@ int RunWindow(const HostOptions& options) {
   page->events = std::make_unique<EventPump>(page->window, page->sdlRenderer, page->input);
   page->events->UpdateScreenSize();
   page->renderer = std::make_unique<Renderer>(page->sdlRenderer);
+  page->renderer->KeepPixels(JsCanvasKeepsPixels() != 0);
   if (options.showTouches) page->touches = std::make_unique<TouchMarker>();
   page->host = std::move(host);
   page->host->keepAwake = [](bool awake) { JsWakeLock(page->awake = awake); };
@@ -224,8 +248,7 @@ int RunWindow(const HostOptions& options) {
   };
   page->host->present = [] {
     if (!page->drawn) JsMark("icestand-first-step");
-    page->renderer->DrawFrame();
-    if (page->touches) page->touches->Draw(page->sdlRenderer);
+    Draw();
     SDL_RenderPresent(page->sdlRenderer);
   };
   page->prefsStamp = StampOf(live.prefsFile);
@@ -268,6 +291,13 @@ EMSCRIPTEN_KEEPALIVE void icestand_web_insets(float top, float right, float bott
 }
 // For the page's tests: the game's clock (a paused game's stands still), and where a world point
 // shows on the canvas (pixels from its top left corner, through the main camera).
+// For the page's tests: the frame shown drawn again whole (the world stands still meanwhile).
+EMSCRIPTEN_KEEPALIVE void icestand_web_draw_whole() {
+  if (!engine::page || !engine::page->renderer) return;
+  engine::page->renderer->DrawWhole();
+  engine::Draw();
+  SDL_RenderPresent(engine::page->sdlRenderer);
+}
 EMSCRIPTEN_KEEPALIVE double icestand_web_game_seconds() { return engine::World::Get().time(); }
 // The rectangle a runner target (`@Canvas/Home`, `@B_GamePlay.G_items[0]`) covers on the canvas,
 // in pixels from its top left: its image, else the sprites of it and its children (what the
