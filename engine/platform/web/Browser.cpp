@@ -362,6 +362,8 @@ EMSCRIPTEN_KEEPALIVE void icestand_web_visible(int visible) {
   }
   if (!engine::World::Get().paused() || !visible) visible ? Mix_Resume(-1) : Mix_Pause(-1);  // an ad keeps it mute
   if (visible) {
+    // The browser may have let a hidden page's canvas go: the next frame draws whole.
+    if (engine::page->renderer) engine::page->renderer->DrawWhole();
     engine::page->lastMs = emscripten_get_now();
     JsWakeLock(engine::page->awake);
   }
