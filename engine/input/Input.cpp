@@ -54,7 +54,7 @@ void Reset() {
   auto driver = std::move(S().driver);
   S() = State{};
   S().driver = std::move(driver);
-  Screen::SetReserved(0, 0);
+  Screen::ClearReserved();
 }
 }  // namespace Input
 
