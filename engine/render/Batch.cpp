@@ -57,11 +57,18 @@ void Batch::Triangles(const std::vector<SDL_Vertex>& v, const std::vector<int>& 
   for (int i : indices) indices_.push_back(base + i);
 }
 
+namespace {
+// Untextured and fully opaque: drawn without blending.
+bool Opaque(const SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices) {
+  return !texture && std::all_of(vertices.begin(), vertices.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
+}
+}  // namespace
+
 void Batch::Flush() {
   if (record_ && !indices_.empty()) record_->push_back({texture_, clip_, vertices_, indices_});
   if (held_ && !indices_.empty()) held_->push_back({texture_, clip_, vertices_, indices_});
   if (!held_ && !indices_.empty()) {
-    bool opaque = !texture_ && std::all_of(vertices_.begin(), vertices_.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
+    bool opaque = Opaque(texture_, vertices_);
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     if (opaque) {
       SDL_GetRenderDrawBlendMode(target_, &blend);
@@ -83,7 +90,7 @@ void Batch::Send(SDL_Renderer* target, const Call& call, const SDL_Rect* within)
     clip = call.clip ? *call.clip : *within;
   }
   SDL_RenderSetClipRect(target, call.clip || within ? &clip : nullptr);
-  bool opaque = !call.texture && std::all_of(call.vertices.begin(), call.vertices.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
+  bool opaque = Opaque(call.texture, call.vertices);
   SDL_SetRenderDrawBlendMode(target, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(target, call.texture, call.vertices.data(), static_cast<int>(call.vertices.size()),
                      call.indices.data(), static_cast<int>(call.indices.size()));

@@ -159,14 +159,16 @@ void Renderer::DrawChanged(SDL_Color clear) {
                !same(clear, lastClear_);
   std::vector<SDL_Rect> areas = whole ? std::vector<SDL_Rect>{{0, 0, outW_, outH_}}
                                       : ChangedArea(last_, frame_, outW_, outH_);
+  std::vector<std::optional<SDL_Rect>> reaches;
+  reaches.reserve(frame_.size());
+  for (const Batch::Call& call : frame_) reaches.push_back(Reach(call, outW_, outH_));
   for (const SDL_Rect& area : areas) {
     SDL_RenderSetClipRect(target_, &area);
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(target_, clear.r, clear.g, clear.b, 255);
     SDL_RenderFillRect(target_, &area);
-    for (const Batch::Call& call : frame_)
-      if (auto reach = Reach(call, outW_, outH_); reach && SDL_HasIntersection(&*reach, &area))
-        Batch::Send(target_, call, &area);
+    for (size_t i = 0; i < frame_.size(); ++i)
+      if (reaches[i] && SDL_HasIntersection(&*reaches[i], &area)) Batch::Send(target_, frame_[i], &area);
   }
   SDL_RenderSetClipRect(target_, nullptr);
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);

@@ -29,6 +29,5 @@ void ScreenStrip::Apply() {
 }
 
 void ScreenStrip::OnDisable() { Screen::SetReserved(0, 0, this); }
-void ScreenStrip::OnDestroy() { Screen::SetReserved(0, 0, this); }
 
 }  // namespace engine

@@ -14,8 +14,7 @@ class ScreenStrip : public Component {
 
   void OnEnable() override { Apply(); }
   void Update() override { Apply(); }
-  void OnDisable() override;
-  void OnDestroy() override;
+  void OnDisable() override;  // also on the way to destruction
 
   static void Reflect(TypeBuilder<ScreenStrip>& t) { t.Field("top", &ScreenStrip::top); }
 

@@ -1,5 +1,7 @@
 #include "physics_scene.h"
 
+#include "engine/ui/Canvas.h"
+
 using namespace engine;
 
 namespace physics_test {
@@ -35,6 +37,12 @@ Object* SceneTest::MakeCamera(Vec3 at) {
   cam->localPosition = at;
   cam->AddComponent<Camera>();
   return cam;
+}
+
+Object* SceneTest::MakeCanvas() {
+  Object* canvas = CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  return canvas;
 }
 
 Object* SceneTest::Box(const std::string& name, Vec2 at, Vec2 size, bool trigger, bool body) {

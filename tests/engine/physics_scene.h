@@ -33,6 +33,8 @@ class SceneTest : public EngineTest {
   void SetUp() override;
   void TearDown() override;
   static engine::Object* MakeCamera(engine::Vec3 at = {0, 0, -10});
+  // A screen canvas (object "Canvas") on that camera.
+  static engine::Object* MakeCanvas();
   // An object at `at` with a box collider of `size` (and a journal).
   static engine::Object* Box(const std::string& name, engine::Vec2 at, engine::Vec2 size = {1, 1},
                              bool trigger = false, bool body = false);

@@ -15,8 +15,7 @@ class AnchorTest : public SceneTest {
   void SetUp() override {
     SceneTest::SetUp();
     MakeCamera();
-    Object* canvas = CreateObject("Canvas");
-    canvas->AddComponent<Canvas>();
+    Object* canvas = MakeCanvas();
     home = CreateObject("Home", canvas);
     home->localPosition = {-455, 850, 0};
     home->AddComponent<Image>()->size = {170, 170};

@@ -19,8 +19,7 @@ class StripTest : public SceneTest {
   void SetUp() override {
     SceneTest::SetUp();
     MakeCamera();
-    Object* canvas = CreateObject("Canvas");
-    canvas->AddComponent<Canvas>();
+    Object* canvas = MakeCanvas();
     banner = CreateObject("Banner", canvas);
     banner->localPosition = {0, -875, 0};
     banner->AddComponent<Image>()->size = {1080, 170};

@@ -23,8 +23,7 @@ class SliderTest : public SceneTest {
   void SetUp() override {
     SceneTest::SetUp();
     MakeCamera();
-    Object* canvas = CreateObject("Canvas");
-    canvas->AddComponent<Canvas>();
+    Object* canvas = MakeCanvas();
     Object* track = CreateObject("Slider", canvas);
     track->AddComponent<Image>()->size = {800, 60};
     Object* handleObject = CreateObject("Handle", track);

@@ -289,8 +289,6 @@ EMSCRIPTEN_KEEPALIVE const char* icestand_web_save_ring() {
 EMSCRIPTEN_KEEPALIVE void icestand_web_insets(float top, float right, float bottom, float left) {
   engine::Screen::SetSafeInsets({top, right, bottom, left});
 }
-// For the page's tests: the game's clock (a paused game's stands still), and where a world point
-// shows on the canvas (pixels from its top left corner, through the main camera).
 // For the page's tests: the frame shown drawn again whole (the world stands still meanwhile).
 EMSCRIPTEN_KEEPALIVE void icestand_web_draw_whole() {
   if (!engine::page || !engine::page->renderer) return;
@@ -298,6 +296,8 @@ EMSCRIPTEN_KEEPALIVE void icestand_web_draw_whole() {
   engine::Draw();
   SDL_RenderPresent(engine::page->sdlRenderer);
 }
+// For the page's tests: the game's clock (a paused game's stands still), and where a world point
+// shows on the canvas (pixels from its top left corner, through the main camera).
 EMSCRIPTEN_KEEPALIVE double icestand_web_game_seconds() { return engine::World::Get().time(); }
 // The rectangle a runner target (`@Canvas/Home`, `@B_GamePlay.G_items[0]`) covers on the canvas,
 // in pixels from its top left: its image, else the sprites of it and its children (what the
